@@ -1,0 +1,7 @@
+#include "app/AppState.h"
+
+ApplicationState AppState{};
+
+WordEntry NextWord() {
+    return NextWord(AppState.cursor, AppState.wordIndex);
+}

@@ -1,0 +1,48 @@
+#include "app/Startup.h"
+
+#include "app/AppState.h"
+#include "res/resource.h"
+#include "settings/SettingsStore.h"
+#include "ui/Gdiplus.h"
+#include "windows/MainWindow.h"
+
+namespace {
+
+bool IsNtPlatform() {
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    // A query that fails tells nothing against NT: every Windows that can run this
+    // 64-bit program is NT-family, so only a definite other platform id refuses.
+    if (!GetVersionExW(&version)) return true;
+    return version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+}  // namespace
+
+const StartupPlatform kWindowsPlatform = {IsNtPlatform, StartGdiplus, StopGdiplus};
+
+int RunOrvela(HINSTANCE instance, const StartupPlatform& platform) {
+    if (!platform.isNtPlatform()) {
+        MessageBoxW(nullptr, L"이 프로그램은 유니코드 환경에서만 실행됩니다", L"알림", MB_OK);
+        return 0;
+    }
+    AppState.instance = instance;
+
+    ULONG_PTR gdiplusToken = 0;
+    if (!platform.startGdiplus(&gdiplusToken)) {
+        MessageBoxW(nullptr, L"GDI+ 라이브러리를 초기화할 수 없습니다.", L"알림", MB_OK);
+        return 0;
+    }
+
+    AppState.showMain = ReadSetting(SettingId::ShowMain);
+    AppState.showTalk = ReadSetting(SettingId::ShowTalk);
+    LoadDictionary();
+
+    // The main window's modal loop is the program's message loop: it also carries
+    // the bubble's messages, the word timer and the tray icon. A quit request posted
+    // during start-up ends it at its first look at the queue.
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainDialogProc, 0);
+
+    platform.stopGdiplus(gdiplusToken);
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The settings store: every option is one signed 32-bit REG_DWORD under
+// HKEY_CURRENT_USER, read once at start and written the moment it changes.
+// Nothing is cached; each call opens the key, makes one access and closes it.
+
+#include <windows.h>
+#include <cstdint>
+
+#define POSITION_KEY L"Software\\Lumivo\\Position\\"
+#define OPTION_KEY L"Software\\Lumivo\\Option\\"
+
+// The stored value, or defaultValue when the key cannot be opened or no usable
+// 4-byte value is stored (missing, longer or shorter data).
+std::int32_t ReadSetting(HKEY root, const wchar_t* keyPath, const wchar_t* valueName,
+                         std::int32_t defaultValue);
+
+// 1 when the value was set, 0 when it was not. Callers keep their in-memory value
+// either way.
+int WriteSetting(HKEY root, const wchar_t* keyPath, const wchar_t* valueName, std::int32_t value);
+
+// Every value the program stores, with its key and the default a read passes.
+enum class SettingId {
+    MainTop, TalkTop, MainPosX, MainPosY, TalkPosX, TalkPosY,
+    ShowMain, ShowTalk, Difficulty, TimeSet, DicCount,
+};
+
+struct SettingInfo {
+    const wchar_t* keyPath;
+    const wchar_t* valueName;
+    std::int32_t defaultValue;  // unused for the positions: their default comes from the screen layout
+};
+
+const SettingInfo& Setting(SettingId id);
+
+// The same operations by table entry, always under HKEY_CURRENT_USER.
+std::int32_t ReadSetting(SettingId id);
+std::int32_t ReadSetting(SettingId id, std::int32_t layoutDefault);
+int WriteSetting(SettingId id, std::int32_t value);

@@ -1,0 +1,228 @@
+#include "tests/win/WinTestSupport.h"
+
+#include "app/AppState.h"
+#include "res/resource.h"
+#include "windows/MainWindow.h"
+
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+namespace testing_support {
+
+void ClearSettings() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Lumivo");
+}
+
+bool KeyExists(const wchar_t* keyPath) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+bool ValueExists(const wchar_t* keyPath, const wchar_t* valueName) {
+    return RegGetValueW(HKEY_CURRENT_USER, keyPath, valueName, RRF_RT_ANY, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
+}
+
+std::optional<std::uint32_t> StoredDword(const wchar_t* keyPath, const wchar_t* valueName) {
+    DWORD value = 0xdeadbeef, size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, keyPath, valueName, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void StoreRaw(const wchar_t* keyPath, const wchar_t* valueName, DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, valueName, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+void StoreDword(const wchar_t* keyPath, const wchar_t* valueName, std::uint32_t value) {
+    StoreRaw(keyPath, valueName, REG_DWORD, &value, sizeof value);
+}
+
+namespace {
+
+void EnsureGdiplus() {
+    static ULONG_PTR token = 0;
+    if (token) return;
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+}
+
+}  // namespace
+
+void WritePicture(const wchar_t* fileName, int width, int height) {
+    using namespace Gdiplus;
+    EnsureGdiplus();
+    GpBitmap* bitmap = nullptr;
+    ASSERT_EQ(DllExports::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat24bppRGB, nullptr, &bitmap), Ok);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool frame = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+            const bool corner = (x < 4 || x >= width - 4) && (y < 4 || y >= height - 4);
+            ARGB colour = corner ? 0xFF00FF00 : frame ? 0xFF000000 : 0xFFFFFFFF;
+            DllExports::GdipBitmapSetPixel(bitmap, x, y, colour);
+        }
+    }
+    static const CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    EXPECT_EQ(DllExports::GdipSaveImageToFile(bitmap, fileName, &kPngEncoder, nullptr), Ok);
+    DllExports::GdipDisposeImage(bitmap);
+}
+
+void WriteBytes(const wchar_t* fileName, const std::string& bytes) {
+    HANDLE file = CreateFileW(fileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(written, bytes.size());
+}
+
+std::string Utf16Bytes(const std::u16string& text) {
+    std::string bytes;
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+void RemoveFile(const wchar_t* fileName) {
+    DeleteFileW(fileName);
+}
+
+void WriteRunFiles(int entries) {
+    WritePicture(L"BackPic.png", kMainWidth, kMainHeight);
+    WritePicture(L"Talk.png", kTalkWidth, kTalkHeight);
+    std::u16string text;
+    for (int i = 0; i < entries; ++i) {
+        const std::u16string n(1, static_cast<char16_t>(u'0' + i));
+        text += u"漢字" + n + u";かな" + n + u";뜻" + n + u"\r\n";
+    }
+    WriteBytes(L"jap_dic_uni.txt", Utf16Bytes(text));
+}
+
+namespace {
+
+HHOOK g_boxHook = nullptr;
+std::vector<MessageBoxWatcher::Box> g_boxes;
+std::set<HWND> g_seenBoxes;
+
+LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        wchar_t className[32] = {};
+        GetClassNameW(box, className, 32);
+        if (std::wstring(className) == L"#32770" && g_seenBoxes.insert(box).second) {
+            MessageBoxWatcher::Box seen;
+            wchar_t text[512] = {};
+            GetWindowTextW(box, text, 512);
+            seen.caption = text;
+            text[0] = 0;
+            GetDlgItemTextW(box, 0xFFFF, text, 512);
+            seen.text = text;
+            seen.owner = GetWindow(box, GW_OWNER);
+            g_boxes.push_back(seen);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    }
+    return CallNextHookEx(g_boxHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+MessageBoxWatcher::MessageBoxWatcher() {
+    g_boxes.clear();
+    g_seenBoxes.clear();
+    g_boxHook = SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId());
+}
+
+MessageBoxWatcher::~MessageBoxWatcher() {
+    UnhookWindowsHookEx(g_boxHook);
+    g_boxHook = nullptr;
+}
+
+const std::vector<MessageBoxWatcher::Box>& MessageBoxWatcher::boxes() const {
+    return g_boxes;
+}
+
+bool TakeQuitRequest() {
+    MSG msg;
+    bool found = false;
+    while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) found = true;
+    return found;
+}
+
+namespace {
+
+std::function<void()> g_body;
+DWORD g_started = 0;
+int g_timeoutMs = 0;
+bool g_bodyDone = false;
+
+void CALLBACK BodyTick(HWND, UINT, UINT_PTR id, DWORD) {
+    if (g_bodyDone) return;
+    if (!IsWindow(AppState.talkHwnd) && static_cast<int>(GetTickCount() - g_started) < g_timeoutMs) return;
+    g_bodyDone = true;
+    KillTimer(nullptr, id);
+    g_body();
+    PostQuitMessage(0);
+}
+
+}  // namespace
+
+void RunMainWindow(const std::function<void()>& body, int timeoutMs) {
+    AppState.instance = GetModuleHandleW(nullptr);
+    g_body = body;
+    g_started = GetTickCount();
+    g_timeoutMs = timeoutMs;
+    g_bodyDone = false;
+    const UINT_PTR tick = SetTimer(nullptr, 0, 20, BodyTick);
+    DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainDialogProc, 0);
+    KillTimer(nullptr, tick);
+    TakeQuitRequest();  // the modal loop passes the request on after it ends
+}
+
+void Pump(int ms) {
+    const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            if (!IsDialogMessageW(GetActiveWindow(), &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        const int left = static_cast<int>(end - GetTickCount());
+        if (left <= 0) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
+    }
+}
+
+RECT WorkArea() {
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+RECT WindowRectOf(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+}  // namespace testing_support

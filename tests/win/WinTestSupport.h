@@ -1,0 +1,63 @@
+#pragma once
+// Shared helpers of the in-process Windows tests: a clean settings hive, fixture
+// files in the working directory, message boxes answered from a hook, and the
+// program's main window run for real with a test body inside its loop.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Removes HKCU\Software\Lumivo and everything under it.
+void ClearSettings();
+bool KeyExists(const wchar_t* keyPath);
+bool ValueExists(const wchar_t* keyPath, const wchar_t* valueName);
+// The raw 4 bytes of a REG_DWORD as stored, or nothing when it is missing.
+std::optional<std::uint32_t> StoredDword(const wchar_t* keyPath, const wchar_t* valueName);
+void StoreDword(const wchar_t* keyPath, const wchar_t* valueName, std::uint32_t value);
+void StoreRaw(const wchar_t* keyPath, const wchar_t* valueName, DWORD type, const void* data, DWORD size);
+
+// Writes a PNG of the given size: a white body with a black 2-pixel frame, the
+// corner pixels pure green. Starts GDI+ itself when needed.
+void WritePicture(const wchar_t* fileName, int width, int height);
+void WriteBytes(const wchar_t* fileName, const std::string& bytes);
+// UTF-16LE bytes of a UTF-16 text, for dictionary fixtures.
+std::string Utf16Bytes(const std::u16string& text);
+void RemoveFile(const wchar_t* fileName);
+
+// The files a normal run needs: both pictures and a dictionary of `entries`
+// lines "漢字N;かなN;뜻N".
+constexpr int kMainWidth = 120, kMainHeight = 200, kTalkWidth = 340, kTalkHeight = 160;
+void WriteRunFiles(int entries = 5);
+
+// Message boxes shown while it lives are recorded and answered with OK.
+class MessageBoxWatcher {
+public:
+    struct Box { std::wstring caption; std::wstring text; HWND owner; };
+    MessageBoxWatcher();
+    ~MessageBoxWatcher();
+    MessageBoxWatcher(const MessageBoxWatcher&) = delete;
+    MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
+    const std::vector<Box>& boxes() const;
+};
+
+// True when a quit request is waiting in this thread's queue (and takes it).
+bool TakeQuitRequest();
+
+// Runs the main window exactly as start-up does (DialogBoxParamW of IDD_MAIN),
+// calls `body` from inside its loop once the bubble exists (or after
+// `timeoutMs` if it never does), then posts the quit request unless the body
+// already ended the run. Returns when the dialog has been destroyed.
+void RunMainWindow(const std::function<void()>& body, int timeoutMs = 5000);
+// Lets the loop this code runs in dispatch messages for about `ms` milliseconds.
+void Pump(int ms);
+
+RECT WorkArea();
+RECT WindowRectOf(HWND hwnd);
+
+}  // namespace testing_support

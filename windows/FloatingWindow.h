@@ -1,0 +1,63 @@
+#pragma once
+// What the character window and the speech bubble share: a borderless dialog that
+// shows one picture at its natural size, see-through where the picture is pure
+// green, dragged with the left button, its position stored at every release.
+
+#include <windows.h>
+#include <cstdint>
+
+#include "ui/ImageHelper.h"
+
+// Pixels of exactly this colour are not shown, and clicks on them reach what lies beneath.
+constexpr COLORREF KEY_COLOUR = RGB(0, 255, 0);
+
+class FloatingWindow {
+public:
+    // Makes the window layered with the colour key, moves and sizes it to
+    // windowRect.left/top and width x height, shows it and gives it the focus.
+    void PlaceLayered();
+
+    // point: WM_LBUTTONDOWN's client position. Captures the mouse so the release
+    // comes back here wherever the cursor is.
+    void BeginDrag(LPARAM point);
+    // The free drag step: the press point stays under the cursor.
+    void DragMove();
+    // On every left-button release: ends a drag and stores the window's position.
+    void EndDrag();
+    // WM_CAPTURECHANGED: another window took the mouse, so the drag is over.
+    void OnCaptureChanged();
+
+    // point: WM_CONTEXTMENU's screen position, both halves -1 from the keyboard.
+    void ShowContextMenu(LPARAM point);
+    // The menu's commands; commandId is WM_COMMAND's whole first parameter.
+    void HandleCommand(WPARAM commandId);
+
+    HDC dc;
+    HWND hwnd;
+    PAINTSTRUCT paintStruct;
+    const wchar_t* imageFile;
+    ImageHelper imageHelper;
+    std::int32_t width;
+    std::int32_t height;
+    RECT windowRect;
+    std::int32_t topmost;
+    std::int32_t dragging;
+    POINT cursorPos;
+    std::uint32_t grabX;
+    std::uint32_t grabY;
+    HMENU menu;       // only while a popup menu is shown
+    HMENU popupMenu;
+
+protected:
+    FloatingWindow() = default;  // lives in zeroed static storage until its first message
+
+    // windowRect.left/top := the stored position, or the fallback when the stored
+    // one would put the window wholly outside every monitor.
+    void UseStoredPosition(std::int32_t storedX, std::int32_t storedY,
+                           std::int32_t fallbackX, std::int32_t fallbackY);
+    // Shows a loaded copy of the popup menu at a screen point; returns when it has closed.
+    void TrackMenu(bool withChecks, UINT flags, POINT at);
+
+private:
+    void StorePosition();
+};

@@ -1,0 +1,164 @@
+#include "windows/MainWindow.h"
+
+#include "app/AppState.h"
+#include "res/resource.h"
+#include "settings/SettingsStore.h"
+#include "windows/ScopedHandles.h"
+#include "windows/TalkWindow.h"
+
+#include <cwchar>
+
+MainWindow& MainWindow::Instance() {
+    static MainWindow window;  // zeroed static storage
+    return window;
+}
+
+MainWindow& MainWindow::From(HWND hwnd) {
+    MainWindow& window = Instance();
+    if (!window.hwnd) window.Construct(hwnd);
+    return window;
+}
+
+void MainWindow::Construct(HWND window) {
+    // hwnd first: a message box shown below may deliver messages here while this
+    // runs, and they must find the object built rather than build it again.
+    hwnd = window;
+    // Kept for the whole run: the character is drawn on it at every paint.
+    dc = GetDC(hwnd);
+    imageFile = L"BackPic.png";
+    imageHelper.CheckImage(imageFile);
+    const ImageSize size = imageHelper.GetImageSize(imageFile);
+    width = static_cast<std::int32_t>(size.width);
+    height = static_cast<std::int32_t>(size.height);
+    AppState.mainWidth = width;
+    AppState.mainHeight = height;
+    topmost = ReadSetting(SettingId::MainTop);
+    AddTrayIcon();
+}
+
+void MainWindow::AddTrayIcon() {
+    // The first layout of the record, which every shell understands.
+    trayIcon = {};
+    trayIcon.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    trayIcon.hWnd = hwnd;
+    trayIcon.uID = 0;
+    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    trayIcon.uCallbackMessage = WM_TRAY_NOTIFY;
+    trayIcon.hIcon = LoadIconW(AppState.instance, MAKEINTRESOURCEW(IDI_APP));
+    wcsncpy(trayIcon.szTip, L"Orvela...", 63);
+    Shell_NotifyIconW(NIM_ADD, &trayIcon);
+}
+
+void MainWindow::RemoveTrayIcon() {
+    trayIcon.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    trayIcon.hWnd = hwnd;
+    trayIcon.uID = 0;
+    Shell_NotifyIconW(NIM_DELETE, &trayIcon);
+}
+
+void MainWindow::SaveOnExit() {
+    RemoveTrayIcon();
+    WriteSetting(SettingId::DicCount, AppState.wordIndex);
+}
+
+void MainWindow::PlaceAtStart() {
+    ShowWindow(hwnd, SW_HIDE);
+    // A tool window has no taskbar button; the tray icon is the way back in.
+    SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES);
+    ShowWindow(hwnd, SW_SHOW);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
+    const std::int32_t defaultX = AppState.workArea.right - width;
+    const std::int32_t defaultY = AppState.workArea.bottom - height;
+    const std::int32_t storedX = ReadSetting(SettingId::MainPosX, defaultX);
+    const std::int32_t storedY = ReadSetting(SettingId::MainPosY, defaultY);
+    UseStoredPosition(storedX, storedY, defaultX, defaultY);
+    PlaceLayered();
+}
+
+void MainWindow::Paint() {
+    ShowWindow(AppState.mainHwnd, AppState.showMain ? SW_SHOW : SW_HIDE);
+    imageHelper.PaintImage(dc, imageFile);
+}
+
+void MainWindow::DragAlongBottom() {
+    if (!dragging) return;
+    GetCursorPos(&cursorPos);
+    MoveWindow(hwnd, cursorPos.x - static_cast<int>(grabX), AppState.workArea.bottom - height,
+               width, height, TRUE);
+}
+
+void MainWindow::OnTrayNotify(LPARAM mouseMessage) {
+    switch (mouseMessage) {
+    case WM_LBUTTONDOWN:
+        if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+        SetForegroundWindow(hwnd);
+        break;
+    case WM_RBUTTONDOWN:
+        ShowTrayMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::ShowTrayMenu() {
+    GetCursorPos(&cursorPos);
+    // The tray menu only closes on a click elsewhere when its owner is the
+    // foreground window; the second call lets the shell see the menu has closed.
+    SetForegroundWindow(hwnd);
+    TrackMenu(false, TPM_RIGHTBUTTON, cursorPos);
+    SetForegroundWindow(hwnd);
+}
+
+INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    MainWindow& window = MainWindow::From(hwnd);
+    switch (message) {
+    case WM_INITDIALOG:
+        AppState.mainHwnd = hwnd;
+        window.PlaceAtStart();
+        break;
+    case WM_PAINT:
+        window.Paint();
+        if (!IsWindow(AppState.talkHwnd)) {
+            AppState.talkHwnd = CreateDialogParamW(AppState.instance, MAKEINTRESOURCEW(IDD_TALK), hwnd,
+                                                   TalkDialogProc, 0);
+        }
+        break;
+    case WM_CONTEXTMENU:
+        window.ShowContextMenu(lParam);
+        break;
+    case WM_COMMAND:
+        window.HandleCommand(wParam);
+        break;
+    case WM_MOUSEMOVE:
+        window.DragAlongBottom();
+        break;
+    case WM_LBUTTONDOWN:
+        window.BeginDrag(lParam);
+        break;
+    case WM_LBUTTONUP:
+        window.EndDrag();
+        break;
+    case WM_CAPTURECHANGED:
+        window.OnCaptureChanged();
+        break;
+    case WM_TRAY_NOTIFY:
+        window.OnTrayNotify(lParam);
+        break;
+    case WM_ENDSESSION:
+        // Most users shut the computer down rather than choose "exit": the next
+        // run must still resume at the next word.
+        if (wParam) window.SaveOnExit();
+        break;
+    case WM_DESTROY:
+        window.SaveOnExit();
+        break;
+    default:
+        // Explorer restarted: with both windows hidden the icon is the only way back.
+        if (message == taskbarCreated && taskbarCreated != 0) window.AddTrayIcon();
+        break;
+    }
+    // Default dialog processing always runs as well (it validates after WM_PAINT).
+    return FALSE;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The character window: BackPic.png standing on the bottom edge of the work area.
+// Its modal loop is the program's message loop; it owns the tray icon, creates the
+// speech bubble at its first paint and stores the word on display when it goes.
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "windows/FloatingWindow.h"
+
+// The tray icon's callback message.
+constexpr UINT WM_TRAY_NOTIFY = WM_APP + 100;
+
+class MainWindow : public FloatingWindow {
+public:
+    // The one object, built from the handle of the first message that reaches
+    // MainDialogProc and kept until the process ends.
+    static MainWindow& From(HWND hwnd);
+    // The object as it stands (hwnd is null until the first message).
+    static MainWindow& Instance();
+
+    void PlaceAtStart();
+    void Paint();
+    // The drag step of this window: it follows the cursor sideways only.
+    void DragAlongBottom();
+    void OnTrayNotify(LPARAM mouseMessage);
+    void ShowTrayMenu();
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    // The end of the run, at WM_DESTROY or when Windows ends the session.
+    void SaveOnExit();
+
+    NOTIFYICONDATAW trayIcon;
+
+private:
+    MainWindow() = default;
+    void Construct(HWND window);
+};
+
+INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,39 @@
+#pragma once
+// The speech bubble: Talk.png with the current dictionary entry written on it,
+// moving on to the next entry at every tick of its word timer.
+
+#include <windows.h>
+
+#include "windows/FloatingWindow.h"
+#include "words/WordEntry.h"
+
+// The bubble's only timer.
+constexpr UINT_PTR WORD_TIMER_ID = 1;
+
+class TalkWindow : public FloatingWindow {
+public:
+    // The one object, built from the handle of the first message that reaches
+    // TalkDialogProc and kept until the process ends.
+    static TalkWindow& From(HWND hwnd);
+    static TalkWindow& Instance();
+
+    void PlaceAtStart();
+    void ShowNextWord();
+    void Paint();
+    // Draws the picture and the fields the difficulty level shows on target.
+    void DrawContent(HDC target);
+    void StopWordTimer();
+
+    WordEntry currentWord;
+    LOGFONTW textFont;
+    RECT textRect;
+
+private:
+    TalkWindow() = default;
+    void Construct(HWND window);
+};
+
+// One string at (x, y) on window's dc, in a font made from font for this call only.
+void DrawTextWithFont(FloatingWindow& window, int x, int y, const wchar_t* text, const LOGFONTW& font);
+
+INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
