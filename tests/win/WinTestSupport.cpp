@@ -123,7 +123,9 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
         HWND box = reinterpret_cast<HWND>(wParam);
         wchar_t className[32] = {};
         GetClassNameW(box, className, 32);
-        if (std::wstring(className) == L"#32770" && g_seenBoxes.insert(box).second) {
+        // A message box is the dialog class with its text in control 0xFFFF; the
+        // program's own dialogs have no such control.
+        if (std::wstring(className) == L"#32770" && GetDlgItem(box, 0xFFFF) && g_seenBoxes.insert(box).second) {
             MessageBoxWatcher::Box seen;
             wchar_t text[512] = {};
             GetWindowTextW(box, text, 512);
@@ -211,6 +213,45 @@ void Pump(int ms) {
         if (left <= 0) return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
     }
+}
+
+namespace {
+
+std::function<bool()> g_attempt;
+DWORD g_attemptStarted = 0;
+int g_attemptTimeoutMs = 0;
+bool g_failOnTimeout = true;
+
+void CALLBACK AttemptTick(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!g_attempt) {
+        KillTimer(nullptr, id);
+        return;
+    }
+    std::function<bool()> attempt = g_attempt;
+    if (attempt()) {
+        KillTimer(nullptr, id);
+        g_attempt = nullptr;
+    } else if (static_cast<int>(GetTickCount() - g_attemptStarted) > g_attemptTimeoutMs) {
+        KillTimer(nullptr, id);
+        g_attempt = nullptr;
+        if (g_failOnTimeout) ADD_FAILURE() << "what the test waited for never appeared";
+        EndMenu();
+    }
+}
+
+}  // namespace
+
+void WhenReady(const std::function<bool()>& attempt, int timeoutMs, bool failOnTimeout) {
+    g_attempt = attempt;
+    g_failOnTimeout = failOnTimeout;
+    g_attemptStarted = GetTickCount();
+    g_attemptTimeoutMs = timeoutMs;
+    SetTimer(nullptr, 0, 20, AttemptTick);
+}
+
+HWND OpenMenuWindow() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
 RECT WorkArea() {

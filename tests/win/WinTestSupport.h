@@ -57,6 +57,14 @@ void RunMainWindow(const std::function<void()>& body, int timeoutMs = 5000);
 // Lets the loop this code runs in dispatch messages for about `ms` milliseconds.
 void Pump(int ms);
 
+// Calls `attempt` every 20 ms from whatever loop runs (a menu's, a dialog's)
+// until it returns true; gives up after `timeoutMs` (a test failure unless told
+// otherwise), closing any menu so the test can go on.
+void WhenReady(const std::function<bool()>& attempt, int timeoutMs = 5000, bool failOnTimeout = true);
+
+// The popup menu window on screen, if one is open.
+HWND OpenMenuWindow();
+
 RECT WorkArea();
 RECT WindowRectOf(HWND hwnd);
 

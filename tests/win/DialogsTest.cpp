@@ -1,0 +1,170 @@
+#include "Homepage.h"
+#include "app/AppState.h"
+#include "res/resource.h"
+#include "settings/SettingsStore.h"
+#include "tests/win/WinTestSupport.h"
+#include "ui/Dialogs.h"
+#include "windows/TalkWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr wchar_t kOption[] = L"Software\\Lumivo\\Option";
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSettings();
+        WriteRunFiles();
+        AppState.showMain = AppState.showTalk = 1;
+        LoadDictionary();
+    }
+    void TearDown() override { ClearSettings(); }
+};
+
+std::wstring ItemText(HWND dialog, int id) {
+    wchar_t text[64] = {};
+    GetDlgItemTextW(dialog, id, text, 64);
+    return text;
+}
+
+TEST_F(Dialogs, TheIntervalDialogShowsSecondsAndStoresWhatWasEntered) {
+    RunMainWindow([] {
+        struct Case {
+            const wchar_t* shown;  // what the box holds when the dialog opens
+            const wchar_t* typed;
+            WPARAM button;         // IDOK, IDCANCEL, or the close box (0)
+            std::int32_t ms;
+            DWORD stored;
+        };
+        const Case cases[] = {
+            {L"5", L"12", IDOK, 12000, 12},
+            {L"12", L"7", IDCANCEL, 12000, 12},
+            {L"12", L"3", 0, 12000, 12},
+            {L"12", L"", IDOK, 0, 0},
+            {L"0", L"99999999999", IDOK, 2147483000, 2147483},
+            {L"2147483", L"2", IDOK, 2000, 2},
+        };
+        for (const Case& c : cases) {
+            std::wstring shown;
+            HWND owner = nullptr;
+            bool ownerDisabled = false;
+            WhenReady([&] {
+                HWND dialog = FindWindowW(L"#32770", L"시간 설정");
+                if (!dialog) return false;
+                shown = ItemText(dialog, IDC_INTERVAL_EDIT);
+                owner = GetWindow(dialog, GW_OWNER);
+                ownerDisabled = !IsWindowEnabled(AppState.talkHwnd);
+                SetDlgItemTextW(dialog, IDC_INTERVAL_EDIT, c.typed);
+                if (c.button) {
+                    PostMessageW(dialog, WM_COMMAND, c.button, 0);
+                } else {
+                    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+                }
+                return true;
+            });
+            SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_SET_INTERVAL, 0);
+            EXPECT_EQ(shown, c.shown);
+            EXPECT_EQ(owner, AppState.talkHwnd) << "owned by the window whose menu was used";
+            EXPECT_TRUE(ownerDisabled);
+            EXPECT_EQ(AppState.wordIntervalMs, c.ms) << c.typed;
+            EXPECT_EQ(StoredDword(kOption, L"TimeSet"), c.stored) << "written however the dialog closed";
+        }
+    });
+}
+
+TEST_F(Dialogs, TheRestartedTimerTicksWithTheNewInterval) {
+    StoreDword(kOption, L"TimeSet", 100);  // far longer than the test runs
+    RunMainWindow([] {
+        WhenReady([] {
+            HWND dialog = FindWindowW(L"#32770", L"시간 설정");
+            if (!dialog) return false;
+            SetDlgItemTextW(dialog, IDC_INTERVAL_EDIT, L"1");
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        SendMessageW(AppState.mainHwnd, WM_COMMAND, ID_SET_INTERVAL, 0);
+        const std::int32_t before = AppState.wordIndex;
+        Pump(2500);  // generous: one tick is all the test needs
+        EXPECT_NE(AppState.wordIndex, before) << "the word timer runs at the period set";
+    });
+}
+
+std::vector<std::wstring> g_opened;
+void RecordOpen(const wchar_t* address) { g_opened.push_back(address); }
+
+TEST_F(Dialogs, TheAboutDialogClosesOnOkEnterEscAndTheCloseBox) {
+    RunMainWindow([] {
+        struct Case { const char* what; UINT message; WPARAM wParam; };
+        const Case cases[] = {
+            {"OK button", WM_COMMAND, IDOK},
+            {"Enter", WM_KEYDOWN, VK_RETURN},
+            {"Esc", WM_KEYDOWN, VK_ESCAPE},
+            {"close box", WM_SYSCOMMAND, SC_CLOSE},
+        };
+        for (const Case& c : cases) {
+            bool closedByItself = false;
+            HWND owner = nullptr;
+            WhenReady([&] {
+                HWND dialog = FindWindowW(L"#32770", L"Orvela...  버젼 1.97  (07'.1.17)");
+                if (!dialog) return false;
+                owner = GetWindow(dialog, GW_OWNER);
+                PostMessageW(dialog, c.message, c.wParam, 0);
+                return true;
+            });
+            SendMessageW(AppState.mainHwnd, WM_COMMAND, ID_ABOUT, 0);
+            closedByItself = true;  // the modal loop returned
+            EXPECT_TRUE(closedByItself) << c.what;
+            EXPECT_EQ(owner, AppState.mainHwnd) << c.what;
+        }
+    });
+}
+
+TEST_F(Dialogs, TheLinkButtonOpensTheWebPageAndLeavesTheDialogOpen) {
+    OpenWebPage = RecordOpen;
+    RunMainWindow([] {
+        bool openAfterClicks = false;
+        int step = 0;
+        HWND dialog = nullptr;
+        WhenReady([&] {
+            if (!dialog) dialog = FindWindowW(L"#32770", L"Orvela...  버젼 1.97  (07'.1.17)");
+            if (!dialog) return false;
+            switch (step++) {
+            case 0:
+            case 1:
+                SendMessageW(GetDlgItem(dialog, IDC_HOMEPAGE_LINK), BM_CLICK, 0, 0);
+                return false;
+            default:
+                openAfterClicks = IsWindow(dialog) && IsWindowVisible(dialog);
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                return true;
+            }
+        });
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_ABOUT, 0);
+        EXPECT_TRUE(openAfterClicks);
+    });
+    ASSERT_EQ(g_opened.size(), 2u);
+    EXPECT_EQ(g_opened[0], ORVELA_HOMEPAGE_URL_W);
+    EXPECT_EQ(g_opened[1], ORVELA_HOMEPAGE_URL_W);
+}
+
+TEST(IntervalText, IsReadAsWholeSecondsAndNeverWraps) {
+    struct Case { const wchar_t* text; std::int64_t seconds; };
+    const Case cases[] = {
+        {L"", 0}, {L"0", 0}, {L"12", 12}, {L"007", 7}, {L"2147483", 2147483},
+        {L"2147484", 2147484}, {L"99999999999999999999999", 2147484}, {L"1a", 0}, {L"-3", 0}, {L" 4", 0},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t seconds = ParseIntervalSeconds(c.text);
+        EXPECT_EQ(seconds, c.seconds) << "\"" << std::string(c.text, c.text + wcslen(c.text)) << "\"";
+    }
+    EXPECT_EQ(IntervalMsFromSeconds(ParseIntervalSeconds(L"99999999999999999999999")), 2147483000);
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include "app/AppState.h"
+#include "settings/SettingsStore.h"
+#include "tests/win/WinTestSupport.h"
+#include "ui/Dialogs.h"
+#include "windows/MainWindow.h"
+#include "windows/TalkWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr wchar_t kPosition[] = L"Software\\Lumivo\\Position";
+constexpr wchar_t kOption[] = L"Software\\Lumivo\\Option";
+
+class FloatingWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSettings();
+        WriteRunFiles();
+    }
+    void TearDown() override { ClearSettings(); }
+
+    // Start-up's steps up to the main window, as the program takes them.
+    static void StartRun() {
+        AppState.showMain = ReadSetting(SettingId::ShowMain);
+        AppState.showTalk = ReadSetting(SettingId::ShowTalk);
+        LoadDictionary();
+    }
+};
+
+bool IsTopMost(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+TEST_F(FloatingWindows, AFirstRunStandsTheCharacterInTheCornerAndTheBubbleBesideIt) {
+    StartRun();
+    RunMainWindow([] {
+        const RECT area = WorkArea();
+        const RECT main = WindowRectOf(AppState.mainHwnd);
+        EXPECT_EQ(main.right, area.right);
+        EXPECT_EQ(main.bottom, area.bottom);
+        EXPECT_EQ(main.right - main.left, kMainWidth);
+        EXPECT_EQ(main.bottom - main.top, kMainHeight);
+        const RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.right, main.left) << "the bubble's right edge touches the character";
+        EXPECT_EQ(talk.top, main.top) << "their tops are level";
+        EXPECT_EQ(talk.right - talk.left, kTalkWidth);
+        EXPECT_EQ(talk.bottom - talk.top, kTalkHeight);
+        EXPECT_TRUE(IsWindowVisible(AppState.mainHwnd));
+        EXPECT_TRUE(IsWindowVisible(AppState.talkHwnd));
+        EXPECT_TRUE(IsTopMost(AppState.mainHwnd));
+        EXPECT_TRUE(IsTopMost(AppState.talkHwnd));
+        EXPECT_TRUE(GetWindowLongW(AppState.talkHwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+        EXPECT_EQ(GetWindowLongW(AppState.mainHwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, WS_EX_TOOLWINDOW);
+        EXPECT_EQ(GetWindow(AppState.talkHwnd, GW_OWNER), AppState.mainHwnd);
+    });
+}
+
+TEST_F(FloatingWindows, StoredPositionsAreUsedUnlessTheyAreWhollyOffEveryMonitor) {
+    const RECT area = WorkArea();
+    // The bubble partly off the right edge stays there; the character far off
+    // screen comes back to its corner.
+    StoreDword(kPosition, L"Talk_Pos_X", static_cast<DWORD>(area.right - 10));
+    StoreDword(kPosition, L"Talk_Pos_Y", 100);
+    StoreDword(kPosition, L"Main_Pos_X", static_cast<DWORD>(-5000));
+    StoreDword(kPosition, L"Main_Pos_Y", static_cast<DWORD>(-5000));
+    StartRun();
+    RunMainWindow([area] {
+        const RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.left, area.right - 10);
+        EXPECT_EQ(talk.top, 100);
+        const RECT main = WindowRectOf(AppState.mainHwnd);
+        EXPECT_EQ(main.left, area.right - kMainWidth);
+        EXPECT_EQ(main.top, area.bottom - kMainHeight);
+    });
+}
+
+TEST_F(FloatingWindows, AStoredNotOnTopIsAppliedAtStart) {
+    StoreDword(kPosition, L"Main_Top", 0);
+    StoreDword(kPosition, L"Talk_Top", 0);
+    StartRun();
+    RunMainWindow([] {
+        EXPECT_FALSE(IsTopMost(AppState.mainHwnd));
+        EXPECT_FALSE(IsTopMost(AppState.talkHwnd));
+        EXPECT_EQ(MainWindow::Instance().topmost, 0);
+        EXPECT_EQ(TalkWindow::Instance().topmost, 0);
+    });
+}
+
+TEST_F(FloatingWindows, TheBubbleFollowsTheCursorWithThePressPointUnderIt) {
+    StartRun();
+    RunMainWindow([] {
+        HWND talk = AppState.talkHwnd;
+        SendMessageW(talk, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
+        EXPECT_EQ(GetCapture(), talk) << "a drag captures the mouse";
+        SetCursorPos(500, 600);
+        SendMessageW(talk, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        RECT rect = WindowRectOf(talk);
+        EXPECT_EQ(rect.left, 470);
+        EXPECT_EQ(rect.top, 560);
+        EXPECT_FALSE(StoredDword(kPosition, L"Talk_Pos_X")) << "nothing is stored before the release";
+        SendMessageW(talk, WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_X"), 470u);
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_Y"), 560u);
+        EXPECT_FALSE(StoredDword(kPosition, L"Main_Pos_X"));
+        // With the button up the bubble no longer follows the cursor.
+        SetCursorPos(300, 300);
+        SendMessageW(talk, WM_MOUSEMOVE, 0, 0);
+        EXPECT_EQ(WindowRectOf(talk).left, 470);
+    });
+}
+
+TEST_F(FloatingWindows, TheCharacterMovesOnlySidewaysAlongTheBottomEdge) {
+    const RECT area = WorkArea();
+    StoreDword(kPosition, L"Main_Pos_Y", 50);  // away from the bottom edge: used at start
+    StartRun();
+    RunMainWindow([area] {
+        HWND main = AppState.mainHwnd;
+        EXPECT_EQ(WindowRectOf(main).top, 50);
+        SendMessageW(main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
+        SetCursorPos(300, 100);
+        SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        RECT rect = WindowRectOf(main);
+        EXPECT_EQ(rect.left, 270);
+        EXPECT_EQ(rect.bottom, area.bottom) << "the first drag step puts it back on the bottom edge";
+        SetCursorPos(300, 400);  // straight down: no movement
+        SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        EXPECT_EQ(WindowRectOf(main).left, 270);
+        EXPECT_EQ(WindowRectOf(main).bottom, area.bottom);
+        SendMessageW(main, WM_LBUTTONUP, 0, 0);
+        EXPECT_EQ(StoredDword(kPosition, L"Main_Pos_X"), 270u);
+        EXPECT_EQ(StoredDword(kPosition, L"Main_Pos_Y"), static_cast<DWORD>(area.bottom - kMainHeight));
+    });
+}
+
+TEST_F(FloatingWindows, LosingTheMouseCaptureEndsTheDragAndStoresThePosition) {
+    StartRun();
+    RunMainWindow([] {
+        HWND talk = AppState.talkHwnd;
+        SendMessageW(talk, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SetCursorPos(200, 200);
+        SendMessageW(talk, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        ReleaseCapture();  // as when another program takes the mouse
+        EXPECT_EQ(TalkWindow::Instance().dragging, 0);
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_X"), 195u);
+        SetCursorPos(400, 400);
+        SendMessageW(talk, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        EXPECT_EQ(WindowRectOf(talk).left, 195);
+    });
+}
+
+TEST_F(FloatingWindows, AReleaseWithoutAPressStoresTheCurrentPosition) {
+    StartRun();
+    RunMainWindow([] {
+        const RECT rect = WindowRectOf(AppState.mainHwnd);
+        SendMessageW(AppState.mainHwnd, WM_LBUTTONUP, 0, 0);
+        EXPECT_EQ(StoredDword(kPosition, L"Main_Pos_X"), static_cast<DWORD>(rect.left));
+        EXPECT_EQ(StoredDword(kPosition, L"Main_Pos_Y"), static_cast<DWORD>(rect.top));
+    });
+}
+
+std::u16string Shown() { return TalkWindow::Instance().currentWord.hanja; }
+
+TEST_F(FloatingWindows, TheFirstWordShowsAtOnceAndEachTickShowsTheNext) {
+    StartRun();
+    RunMainWindow([] {
+        EXPECT_EQ(Shown(), u"漢字1") << "a first run starts with the entry after index 0";
+        EXPECT_EQ(AppState.wordIndex, 1);
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(Shown(), u"漢字2");
+        SendMessageW(AppState.talkHwnd, WM_TIMER, 77, 0);  // any timer id counts
+        EXPECT_EQ(Shown(), u"漢字3");
+        EXPECT_EQ(AppState.wordIntervalMs, 5000);
+    });
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 3u) << "stored when the window goes";
+}
+
+TEST_F(FloatingWindows, TheWordTimerKeepsTheWordsMoving) {
+    StoreDword(kOption, L"TimeSet", 1);
+    StartRun();
+    RunMainWindow([] {
+        Pump(2500);  // generous: one tick is all the test needs
+        EXPECT_GT(AppState.wordIndex, 1);
+    });
+}
+
+TEST_F(FloatingWindows, AFirstRunThatEndsAfterItsFirstWordStoresIndexOne) {
+    StartRun();
+    RunMainWindow([] {});
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u);
+}
+
+TEST_F(FloatingWindows, WhenWindowsEndsTheSessionTheIndexIsStoredAtOnce) {
+    StartRun();
+    RunMainWindow([] {
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        SendMessageW(AppState.mainHwnd, WM_ENDSESSION, FALSE, 0);
+        EXPECT_FALSE(StoredDword(kOption, L"DicCount")) << "a cancelled shutdown stores nothing";
+        SendMessageW(AppState.mainHwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        EXPECT_EQ(StoredDword(kOption, L"DicCount"), 2u);
+    });
+}
+
+TEST_F(FloatingWindows, HiddenWindowsStayHiddenWhenTheyPaint) {
+    StoreDword(kOption, L"Show_Main", 0);
+    StoreDword(kOption, L"Show_Talk", 0);
+    StartRun();
+    RunMainWindow([] {
+        ASSERT_TRUE(IsWindow(AppState.talkHwnd)) << "the bubble is created all the same";
+        EXPECT_FALSE(IsWindowVisible(AppState.mainHwnd));
+        EXPECT_FALSE(IsWindowVisible(AppState.talkHwnd));
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        RedrawWindow(AppState.mainHwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        SendMessageW(AppState.talkHwnd, WM_PAINT, 0, 0);
+        EXPECT_FALSE(IsWindowVisible(AppState.mainHwnd));
+        EXPECT_FALSE(IsWindowVisible(AppState.talkHwnd));
+        EXPECT_EQ(AppState.wordIndex, 2) << "the cursor moves on while the bubble is hidden";
+    });
+}
+
+// Counts dark pixels in a band of rows of a drawing of the bubble.
+int DarkPixels(HDC dc, int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 10; x < 300; x += 1) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128) ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(FloatingWindows, EachDifficultyDrawsItsFields) {
+    StartRun();
+    RunMainWindow([] {
+        TalkWindow& talk = TalkWindow::Instance();
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, kTalkWidth, kTalkHeight);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        struct Case { std::int32_t level; bool reading; bool meaning; };
+        const Case cases[] = {{Hard, false, false}, {Medium, true, false}, {Easy, true, true}, {3, true, false}};
+        for (const Case& c : cases) {
+            AppState.difficulty = c.level;
+            talk.DrawContent(memory);
+            EXPECT_GT(DarkPixels(memory, 58, 104), 0) << "headword at level " << c.level;
+            EXPECT_EQ(DarkPixels(memory, 30, 50) > 0, c.reading) << "reading at level " << c.level;
+            EXPECT_EQ(DarkPixels(memory, 110, 130) > 0, c.meaning) << "meaning at level " << c.level;
+        }
+        // An empty field draws nothing.
+        talk.currentWord = WordEntry{};
+        AppState.difficulty = Easy;
+        talk.DrawContent(memory);
+        EXPECT_EQ(DarkPixels(memory, 30, 130), 0);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    });
+}
+
+TEST_F(FloatingWindows, AMissingBubblePictureIsReportedOnceAndTheRunEnds) {
+    RemoveFile(L"Talk.png");
+    StartRun();
+    MessageBoxWatcher boxes;
+    bool bodyRan = false;
+    RunMainWindow([&] { bodyRan = true; }, 3000);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, L"이미지 파일을 읽을 수 없습니다.");
+    EXPECT_EQ(boxes.boxes()[0].caption, L"에러");
+    EXPECT_EQ(boxes.boxes()[0].owner, AppState.mainHwnd);
+    EXPECT_FALSE(bodyRan) << "the quit request ended the run first";
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u) << "the bubble was placed and took its first word";
+}
+
+TEST_F(FloatingWindows, TheStoredIntervalIsClampedToWhatATimerTakes) {
+    struct Case { std::int64_t seconds; std::int32_t ms; };
+    const Case cases[] = {{5, 5000}, {0, 0}, {2147483, 2147483000}, {2147484, 2147483000},
+                          {INT32_MAX, 2147483000}, {-1, USER_TIMER_MINIMUM}};
+    for (const Case& c : cases) EXPECT_EQ(IntervalMsFromSeconds(c.seconds), c.ms) << c.seconds;
+
+    StoreDword(kOption, L"TimeSet", 3000000);
+    StartRun();
+    RunMainWindow([] { EXPECT_EQ(AppState.wordIntervalMs, 2147483000); });
+}
+
+bool TrayIconExists(HWND owner) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    data.hWnd = owner;
+    data.uID = 0;
+    data.uFlags = NIF_TIP;
+    wcscpy(data.szTip, L"Orvela...");
+    return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+TEST_F(FloatingWindows, TheTrayIconComesBackWhenTheTaskbarIsRecreated) {
+    StartRun();
+    RunMainWindow([] {
+        HWND main = AppState.mainHwnd;
+        ASSERT_TRUE(TrayIconExists(main));
+        NOTIFYICONDATAW data{};
+        data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+        data.hWnd = main;
+        Shell_NotifyIconW(NIM_DELETE, &data);  // what a crashed taskbar leaves
+        ASSERT_FALSE(TrayIconExists(main));
+        SendMessageW(main, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+        EXPECT_TRUE(TrayIconExists(main));
+        EXPECT_EQ(MainWindow::Instance().trayIcon.uCallbackMessage, WM_TRAY_NOTIFY);
+        EXPECT_EQ(std::wstring(MainWindow::Instance().trayIcon.szTip), L"Orvela...");
+    });
+}
+
+TEST_F(FloatingWindows, ExitRemovesTheTrayIcon) {
+    StartRun();
+    HWND main = nullptr;
+    RunMainWindow([&] { main = AppState.mainHwnd; });
+    // The window is gone; an icon it left behind would still answer to its handle.
+    EXPECT_FALSE(TrayIconExists(main));
+}
+
+}  // namespace
