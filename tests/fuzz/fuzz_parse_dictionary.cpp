@@ -1,0 +1,127 @@
+// Any bytes as a dictionary file: the parser must load the same list as a
+// plainly written model of the file's rules, keep every field NUL-terminated
+// within its slot, and never cut between the halves of a surrogate pair. The
+// observed parse (what check reports on) must load the same list.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/orvela-dict/Check.h"
+#include "words/DictionaryParser.h"
+
+namespace {
+
+void Require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+using Fields = std::array<std::u16string, 3>;
+
+// The rules as a reader would state them: normalise line ends to LF, split
+// into lines, stop at a line that starts with U+0017 or holds a U+0000, and
+// take the first three non-empty runs between ';' and TAB, uncut.
+std::vector<Fields> Model(std::u16string text) {
+    std::u16string normal;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            normal += u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else {
+            normal += text[i];
+        }
+    }
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = normal.find(u'\n', start)) != std::u16string::npos; start = end + 1) {
+        lines.push_back(normal.substr(start, end - start));
+    }
+    if (start < normal.size()) lines.push_back(normal.substr(start));
+
+    std::vector<Fields> entries;
+    for (const std::u16string& line : lines) {
+        if (!line.empty() && line[0] == 0x0017) break;
+        if (line.find(u'\0') != std::u16string::npos) break;
+        Fields fields;
+        std::size_t count = 0;
+        std::u16string run;
+        for (const char16_t unit : line + u';') {
+            if (unit != u';' && unit != u'\t') {
+                run += unit;
+            } else if (!run.empty()) {
+                if (count < 3) fields[count] = run;
+                ++count;
+                run.clear();
+            }
+        }
+        if (count > 0) entries.push_back(fields);
+    }
+    return entries;
+}
+
+template <std::size_t N>
+void CheckSlot(const char16_t (&slot)[N], const std::u16string& field) {
+    const char16_t* end = std::find(slot, slot + N, u'\0');
+    Require(end != slot + N, "field ends within its slot");
+    Require(std::all_of(end, slot + N, [](char16_t unit) { return unit == 0; }), "units after the NUL are zero");
+    const std::u16string kept(slot, end);
+    Require(field.compare(0, kept.size(), kept) == 0, "a slot holds the start of its field");
+    if (kept.size() == field.size()) return;
+    Require(kept.size() == N - 1 || kept.size() == N - 2, "a cut keeps as much as fits");
+    const bool splitsPair = field[N - 2] >= 0xD800 && field[N - 2] <= 0xDBFF && field[N - 1] >= 0xDC00 &&
+                            field[N - 1] <= 0xDFFF;
+    Require(kept.size() == (splitsPair ? N - 2 : N - 1), "a cut leaves no half of a surrogate pair");
+}
+
+class CountingObserver final : public DictionaryObserver {
+public:
+    void OnLine(const LineReport& report) override {
+        Require(report.line == ++lines, "lines are reported in order");
+        if (report.fields > 0) ++entries;
+    }
+    void OnListEnd(const ListEndReport& report) override {
+        Require(report.line == lines + 1, "the list ends on the line after the last one reported");
+        ++ends;
+    }
+    std::size_t lines = 0;
+    std::size_t entries = 0;
+    std::size_t ends = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::u16string text(size / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+
+    const WordList words = ParseDictionary(text);
+    const std::vector<Fields> model = Model(text);
+    Require(words.size() == model.size(), "as many entries as the model");
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        CheckSlot(words[i].hanja, model[i][0]);
+        CheckSlot(words[i].yomigana, model[i][1]);
+        CheckSlot(words[i].meaning, model[i][2]);
+    }
+
+    CountingObserver observer;
+    const WordList observed = ParseDictionary(text, observer);
+    Require(observed.size() == words.size() && observer.entries == words.size(), "the observed parse agrees");
+    Require(observer.ends <= 1, "the list ends at most once");
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Require(std::memcmp(&words[i], &observed[i], sizeof(WordEntry)) == 0,
+                "the observed parse loads the same entries");
+    }
+
+    const orvela_dict::CheckReport report =
+        orvela_dict::CheckDictionary(std::string(reinterpret_cast<const char*>(data), size));
+    Require(report.entries == words.size(), "check counts what the program loads");
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include "tools/orvela-dict/Check.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/tools/TestText.h"
+
+namespace orvela_dict {
+namespace {
+
+using orvela_dict_test::Bytes;
+using orvela_dict_test::Utf16Le;
+
+std::string FindingName(const CheckFinding& f) {
+    using Kind = CheckFinding::Kind;
+    const std::string at = std::to_string(f.line) + " ";
+    switch (f.kind) {
+        case Kind::FieldCut: return at + "cut " + "hym"[f.field] + " " + std::to_string(f.units) + ">" + std::to_string(f.kept);
+        case Kind::ExtraFields: return at + "extra " + std::to_string(f.count);
+        case Kind::ListEnd: return at + "list-end col " + std::to_string(f.column) + " after " + std::to_string(f.count);
+        case Kind::OddByte: return "odd-byte";
+        case Kind::FewFields: return at + "few " + std::to_string(f.count);
+        case Kind::NoEntry: return at + "no-entry";
+        case Kind::ControlUnits: return at + "control " + std::to_string(f.count) + " col " + std::to_string(f.column);
+        case Kind::NoLineEnd: return at + "no-line-end";
+        case Kind::ByteOrderMark: return at + "bom";
+        case Kind::NotUtf16Le: return f.unit == 0xFFFE ? "utf16be" : "narrow";
+        case Kind::EndMarkOnly: return at + "end-mark col " + std::to_string(f.column);
+    }
+    return "?";
+}
+
+struct CheckCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> findings;
+    std::size_t entries;
+    bool losesText;
+};
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+const std::u16string kNul(1, u'\0');
+
+const CheckCase kCheckCases[] = {
+    {"CleanFile", Utf16Le(u"学校\tがっこう\t학교\r\n先生;せんせい;선생님\r\n"), {}, 2, false},
+    {"EmptyFile", "", {}, 0, false},
+    {"CutFieldsWithLengths", Utf16Le(u"0123456789AB;r;m\r\nh;" + std::u16string(20, u'y') + u";m\r\n"),
+     {"1 cut h 12>9", "2 cut y 20>19"}, 2, true},
+    {"FourthFieldIsDropped", Utf16Le(u"a;b;c;d\r\n"), {"1 extra 4"}, 1, true},
+    {"ShortAndEmptyLinesLoseNothing", Utf16Le(u"a;b\r\n\r\n;;\r\nc\r\n"), {"1 few 2", "2 no-entry", "3 no-entry", "4 few 1"},
+     2, false},
+    {"ControlUnitsAreTextButReported", Utf16Le(u"a;b\x01;c\x02\r\n"), {"1 control 2 col 4"}, 1, false},
+    {"LastLineWithoutLineEndIsStillLoaded", Utf16Le(u"a;b;c\r\nd;e;f"), {"2 no-line-end"}, 2, false},
+    {"ByteOrderMark", Utf16Le(u"\uFEFFa;b;c\r\n"), {"1 bom"}, 1, false},
+    {"EndMarkDropsTheLinesAfterIt", Utf16Le(u"a;b;c\r\n\x17\r\nd;e;f\r\ng;h;i\r\n"), {"2 list-end col 1 after 2"}, 1,
+     true},
+    {"NulDropsItsLine", Utf16Le(u"a;b;c\r\nd;e" + kNul + u";f\r\n"), {"2 list-end col 4 after 0"}, 1, true},
+    {"EndMarkWithNothingAfterItLosesNothing", Utf16Le(u"a;b;c\r\n\x17"), {"2 end-mark col 1"}, 1, false},
+    {"OddByteIsDropped", Utf16Le(u"a;b;c\r\n") + "x", {"odd-byte"}, 1, true},
+    {"Utf8FileIsNotTheProgramsEncoding", "ab\ncd\n", {"narrow", "1 few 1", "1 no-line-end"}, 1, false},
+    {"Utf8WithBom", "\xEF\xBB\xBF" "ab", {"narrow", "odd-byte", "1 few 1", "1 no-line-end"}, 1, true},
+    {"Utf16BigEndian", "\xFE\xFF" + orvela_dict_test::Utf16Be(u"a;b;c\r\n"), {"utf16be", "1 few 1", "1 no-line-end"},
+     1, false},
+};
+
+class CheckDictionaryTest : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckDictionaryTest, ReportsWhatTheProgramWouldReadDifferently) {
+    const CheckCase& c = GetParam();
+    const CheckReport report = CheckDictionary(c.bytes);
+    std::vector<std::string> findings;
+    for (const CheckFinding& finding : report.findings) findings.push_back(FindingName(finding));
+    EXPECT_EQ(findings, c.findings);
+    EXPECT_EQ(report.entries, c.entries);
+    EXPECT_EQ(report.losesText, c.losesText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckDictionaryTest, testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormatCheckReport, NamesLinesInKoreanAndEndsWithTheCount) {
+    const std::string text = FormatCheckReport(CheckDictionary(Utf16Le(u"ok;ok;ok\r\n0123456789AB;r;m\r\n\x17\r\nx\r\n")));
+    EXPECT_NE(text.find(Bytes(u8"2행: 표제어(12단위)가 9단위로 잘립니다")), std::string::npos) << text;
+    EXPECT_NE(text.find(Bytes(u8"3행: 행 첫머리의 U+0017에서 사전이 끝납니다. 이 행과 그 뒤의 1개 행은 읽히지 않습니다.")),
+              std::string::npos)
+        << text;
+    const std::string last = Bytes(u8"프로그램이 읽는 항목: 2개\n");
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
+TEST(FormatCheckReport, SaysSoWhenNothingIsWrong) {
+    EXPECT_EQ(FormatCheckReport(CheckDictionary(Utf16Le(u"a;b;c\r\n"))),
+              Bytes(u8"문제가 없습니다.\n프로그램이 읽는 항목: 1개\n"));
+}
+
+}  // namespace
+}  // namespace orvela_dict

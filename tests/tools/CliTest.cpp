@@ -1,0 +1,257 @@
+// The commands as a user runs them, on real files in a folder of their own
+// (with a Korean name, so wide file names are tested on Windows too).
+
+#include "tools/orvela-dict/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "tests/tools/TestText.h"
+
+namespace orvela_dict {
+namespace {
+
+namespace fs = std::filesystem;
+using orvela_dict_test::Bytes;
+using orvela_dict_test::Utf16Be;
+using orvela_dict_test::Utf16Le;
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun Tool(const std::vector<std::string>& args) {
+    ToolRun run;
+    run.status = RunOrvelaDict(args, run.out, run.err);
+    return run;
+}
+
+std::string Utf8Name(const fs::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() /
+                  fs::path(u8"orvela-dict 시험") / (std::string(info->test_suite_name()) + "." + info->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // A file in the test's folder, named in UTF-8 as the tool gets it.
+    std::string File(std::u8string_view name) const { return Utf8Name(folder_ / fs::path(name)); }
+
+    std::string Write(std::u8string_view name, const std::string& bytes) const {
+        std::ofstream(folder_ / fs::path(name), std::ios::binary) << bytes;
+        return File(name);
+    }
+
+    std::string Read(std::u8string_view name) const {
+        std::ifstream in(folder_ / fs::path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::set<std::string> Listing() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.insert(Utf8Name(entry.path().filename()));
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(CliTest, DumpPrintsOneJsonArrayPerEntryAndNothingElse) {
+    struct Case {
+        std::string bytes;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {Utf16Le(u"学校\tがっこう\t학교\r\n先生;せんせい\r\n"),
+         Bytes(u8"[\"学校\",\"がっこう\",\"학교\"]\n[\"先生\",\"せんせい\",\"\"]\n")},
+        {Utf16Le(u"\"q\"\\;a\x01" u"b;c\r\n"), "[\"\\\"q\\\"\\\\\",\"a\\u0001b\",\"c\"]\n"},
+        {Utf16Le(u"x" + std::u16string(1, char16_t{0xDC01}) + u";\U00020BB7\r\n"),
+         Bytes(u8"[\"x\\udc01\",\"\U00020BB7\",\"\"]\n")},
+        {Utf16Le(u"a;b;c\r\nd;e;f") + "\x0A", "[\"a\",\"b\",\"c\"]\n[\"d\",\"e\",\"f\"]\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Tool({"dump", Write(u8"사전.txt", c.bytes)});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(CliTest, DumpOfAFileThatCannotBeReadFailsOnStandardError) {
+    fs::create_directory(folder_ / "folder");
+    for (const std::string& path : {File(u8"없는 파일.txt"), File(u8"folder")}) {
+        const ToolRun run = Tool({"dump", path});
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(CliTest, CheckExitsByWhatWouldBeLost) {
+    struct Case {
+        std::string bytes;
+        int status;
+        std::string inReport;
+    };
+    const Case cases[] = {
+        {Utf16Le(u"a;b;c\r\n"), 0, Bytes(u8"문제가 없습니다.")},
+        {Utf16Le(u"a;b\r\nc;d;e"), 0, Bytes(u8"1행: 필드가 2개뿐입니다.")},
+        {Utf16Le(u"a;b;c\r\n0123456789;b;c\r\n"), 1, Bytes(u8"2행: 표제어(10단위)가 9단위로 잘립니다")},
+        {Utf16Le(u"a;b;c\r\n\x17\r\nd;e;f\r\n"), 1, Bytes(u8"그 뒤의 1개 행은 읽히지 않습니다")},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Tool({"check", Write(u8"사전.txt", c.bytes)});
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_NE(run.out.find(c.inReport), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+    const ToolRun missing = Tool({"check", File(u8"없음.txt")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err, "");
+}
+
+const std::u16string kWords = u"学校\tがっこう\t학교\n一\tいち\t일, 하나\n";
+const std::string kConverted = Utf16Le(u"学校\tがっこう\t학교\r\n一\tいち\t일, 하나\r\n");
+
+TEST_F(CliTest, ConvertReadsEveryEncodingAndBothFormats) {
+    const std::string cases[] = {
+        Bytes(u8"学校\tがっこう\t학교\n一\tいち\t일, 하나\n"),
+        Bytes(u8"\uFEFF学校,がっこう,학교\r\n一,いち,\"일, 하나\"\r\n"),
+        "\xFF\xFE" + Utf16Le(kWords),
+        "\xFE\xFF" + Utf16Be(kWords),
+        "\xFF\xFE" + Utf16Le(u"学校,がっこう,학교\r\n一,いち,\"일, 하나\""),
+    };
+    for (const std::string& input : cases) {
+        const ToolRun run = Tool({"convert", Write(u8"단어.txt", input), File(u8"사전.txt")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Read(u8"사전.txt"), kConverted);
+        EXPECT_NE(run.out.find(Bytes(u8"항목 2개")), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(CliTest, ConvertJoinsInputsInOrderAndSkipsEachHeader) {
+    const std::string n5 = Write(u8"n5.tsv", "level\thead\tread\tmean\nN5\ta\tb\tc\n");
+    const std::string n4 = Write(u8"n4.tsv", "level\thead\tread\tmean\nN4\td\te\tf\n");
+    const ToolRun run = Tool({"convert", "--skip-header", "--columns", "2,3,4", n5, n4, File(u8"uni.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read(u8"uni.txt"), Utf16Le(u"a\tb\tc\r\nd\te\tf\r\n"));
+}
+
+TEST_F(CliTest, ConvertFormatOptionOverridesDetection) {
+    const std::string input = Write(u8"in.txt", "x,y\tz,w\n");
+    EXPECT_EQ(Tool({"convert", "--csv", input, File(u8"out.txt")}).status, 1);  // "y\tz" holds a TAB
+    const ToolRun run = Tool({"convert", "--columns=2,1,1", input, File(u8"out.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read(u8"out.txt"), Utf16Le(u"z,w\tx,y\tx,y\r\n"));
+}
+
+// A refused or failed run must leave a good dictionary exactly as it was, and no
+// temporary file behind.
+TEST_F(CliTest, FailedConvertLeavesTheOutputUntouched) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string input;
+        int status;
+        std::string inErrors;
+    };
+    const Case cases[] = {
+        {{}, "ok\tok\tok\n0123456789\tr\tm\n", 1, Bytes(u8"2행: 표제어가 10단위입니다 (최대 9)")},
+        {{}, "ok\tok\tok\nok\tok\tok\nbad\t\xC3\x28\tm\n", 1, Bytes(u8"3행: 올바른 UTF-8이 아닙니다")},
+        {{"--cut"}, "a\tb\t먹다; 마시다\n", 1, Bytes(u8"1행: 뜻에 ';'이 있습니다")},
+        {{}, "a,\"b\nc,d\n", 1, Bytes(u8"1행: 이 행에서 연 큰따옴표")},
+        {{}, "a\t\tc\n", 1, Bytes(u8"1행: 읽기가 비어 있는데")},
+    };
+    for (const Case& c : cases) {
+        Write(u8"사전.txt", "a good dictionary");
+        std::vector<std::string> args = {"convert"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(Write(u8"단어.tsv", c.input));
+        args.push_back(File(u8"사전.txt"));
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.inErrors), std::string::npos) << run.err;
+        EXPECT_EQ(Read(u8"사전.txt"), "a good dictionary");
+        EXPECT_EQ(Listing(), (std::set<std::string>{Utf8Name(u8"단어.tsv"), Utf8Name(u8"사전.txt")}));
+    }
+}
+
+TEST_F(CliTest, ConvertThatCannotReadOrWriteExitsTwo) {
+    Write(u8"사전.txt", "a good dictionary");
+    const std::string input = Write(u8"단어.tsv", "a\tb\tc\n");
+    const ToolRun missingInput = Tool({"convert", input, File(u8"없음.tsv"), File(u8"사전.txt")});
+    EXPECT_EQ(missingInput.status, 2);
+    EXPECT_EQ(Read(u8"사전.txt"), "a good dictionary");
+
+    const ToolRun noFolder = Tool({"convert", input, File(u8"없는 폴더/사전.txt")});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_NE(noFolder.err, "");
+    EXPECT_EQ(Listing(), (std::set<std::string>{Utf8Name(u8"단어.tsv"), Utf8Name(u8"사전.txt")}));
+}
+
+TEST_F(CliTest, ConvertReplacesAnExistingDictionary) {
+    Write(u8"사전.txt", "old");
+    const ToolRun run = Tool({"convert", Write(u8"단어.tsv", Bytes(u8"学校\tがっこう\t학교\n一\tいち\t일, 하나")),
+                          File(u8"사전.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read(u8"사전.txt"), kConverted);
+}
+
+TEST_F(CliTest, ConvertCutsOnlyWhenAsked) {
+    const std::string input = Write(u8"단어.tsv", "0123456789AB\tr\tm\n");
+    EXPECT_EQ(Tool({"convert", input, File(u8"사전.txt")}).status, 1);
+    const ToolRun run = Tool({"convert", "--cut", input, File(u8"사전.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read(u8"사전.txt"), Utf16Le(u"012345678\tr\tm\r\n"));
+    EXPECT_NE(run.err.find(Bytes(u8"1행: (경고) 표제어를 12단위에서 9단위로 잘랐습니다")), std::string::npos) << run.err;
+}
+
+TEST(Cli, WrongCommandLinesExitTwoWithAHint) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"dump"},
+        {"dump", "a", "b"},
+        {"check"},
+        {"convert", "only-one"},
+        {"convert", "--columns", "1,2", "in", "out"},
+        {"convert", "--columns", "0,1,2", "in", "out"},
+        {"convert", "--columns", "1,2,x", "in", "out"},
+        {"convert", "--columns"},
+        {"convert", "--bogus", "in", "out"},
+    };
+    for (const auto& args : cases) {
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+    }
+}
+
+TEST(Cli, HelpDescribesTheCommandsAndTheFormatDetection) {
+    const ToolRun run = Tool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* text : {"dump", "check", "convert", "--columns", "--skip-header", "--cut", "--tsv", "--csv",
+                             "RFC 4180"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    }
+    EXPECT_NE(run.out.find(Bytes(u8"탭이 있는 파일은 TSV")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvela_dict

@@ -1,0 +1,135 @@
+#include "tools/orvela-dict/Convert.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/tools/TestText.h"
+#include "words/DictionaryParser.h"
+
+namespace orvela_dict {
+namespace {
+
+using orvela_dict_test::Show;
+
+std::string NoteName(const ConvertNote& note) {
+    static const char* const kFields[] = {"h", "y", "m"};
+    std::string name = std::to_string(note.line) + " ";
+    switch (note.kind) {
+        case ConvertNote::Kind::TooLong: name += "too-long"; break;
+        case ConvertNote::Kind::Separator: name += "separator"; break;
+        case ConvertNote::Kind::LineBreak: name += "line-break"; break;
+        case ConvertNote::Kind::ControlUnit: name += "control"; break;
+        case ConvertNote::Kind::EmptyBeforeText: name += "empty-before-text"; break;
+        case ConvertNote::Kind::Cut: name += "cut"; break;
+        case ConvertNote::Kind::EmptyAtEnd: name += "empty-at-end"; break;
+        case ConvertNote::Kind::NoText: return name + "no-text";
+    }
+    name += std::string(" ") + kFields[note.field];
+    if (note.units > 0) name += " " + std::to_string(note.units) + ">" + std::to_string(note.kept);
+    return name;
+}
+
+std::u16string Repeat(char16_t unit, std::size_t count) { return std::u16string(count, unit); }
+const std::u16string kPair = u"\U00020BB7";
+
+struct ConvertCase {
+    const char* name;
+    ConvertOptions options;
+    TableFormat format;
+    std::u16string input;
+    std::u16string output;
+    std::vector<std::string> notes;
+    bool refused;
+};
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
+
+ConvertOptions Options(std::array<std::size_t, 3> columns = {1, 2, 3}, bool skipHeader = false, bool cut = false) {
+    ConvertOptions options;
+    options.columns = columns;
+    options.skipHeader = skipHeader;
+    options.cut = cut;
+    return options;
+}
+
+const ConvertCase kConvertCases[] = {
+    {"ThreeColumns", Options(), TableFormat::Tsv, u"学校\tがっこう\t학교\n先生\tせんせい\t선생님, 교사\n",
+     u"学校\tがっこう\t학교\r\n先生\tせんせい\t선생님, 교사\r\n", {}, false},
+    {"PickedColumnsAfterAHeader", Options({2, 3, 4}, true), TableFormat::Tsv,
+     u"level\theadword\treading\tmeaning\nN5\t一\tいち\t일, 하나\n", u"一\tいち\t일, 하나\r\n", {}, false},
+    {"ColumnsInAnyOrder", Options({3, 1, 2}), TableFormat::Csv, u"r,m,h\n", u"h\tr\tm\r\n", {}, false},
+    {"BlankLinesAreSkippedSilently", Options(), TableFormat::Csv, u"\na,b,c\n\n", u"a\tb\tc\r\n", {}, false},
+    {"CsvQuotedCommaStaysInTheMeaning", Options(), TableFormat::Csv, u"一,いち,\"일, 하나\"\r\n", u"一\tいち\t일, 하나\r\n",
+     {}, false},
+    {"EmptyMeaningIsLeftOut", Options(), TableFormat::Csv, u"a,b,\n", u"a\tb\r\n", {"1 empty-at-end m"}, false},
+    {"MissingColumnsAreEmpty", Options({1, 2, 5}), TableFormat::Csv, u"a,b,c\n", u"a\tb\r\n", {"1 empty-at-end m"}, false},
+    {"AllPickedColumnsEmptyIsSkipped", Options({2, 3, 4}), TableFormat::Csv, u"N5,,,\na,b,c,d\n", u"b\tc\td\r\n",
+     {"1 no-text"}, false},
+    {"EmptyReadingBeforeAMeaningIsRefused", Options(), TableFormat::Csv, u"a,,c\n", u"", {"1 empty-before-text y"}, true},
+    {"EmptyHeadwordIsRefused", Options(), TableFormat::Csv, u",b\n", u"", {"1 empty-before-text h", "1 empty-at-end m"}, true},
+    {"TooLongFieldsAreRefusedWithTheirLines", Options(), TableFormat::Tsv,
+     u"ok\tok\tok\n" + Repeat(u'h', 10) + u"\tr\tm\nh\t" + Repeat(u'y', 20) + u"\t" + Repeat(u'm', 50) + u"\n",
+     u"", {"2 too-long h 10>9", "3 too-long y 20>19", "3 too-long m 50>49"}, true},
+    {"FieldsOfExactlyTheirWidthAreFine", Options(), TableFormat::Tsv,
+     Repeat(u'h', 9) + u"\t" + Repeat(u'y', 19) + u"\t" + Repeat(u'm', 49) + u"\n",
+     Repeat(u'h', 9) + u"\t" + Repeat(u'y', 19) + u"\t" + Repeat(u'm', 49) + u"\r\n", {}, false},
+    {"CutKeepsWhatFitsAndNeverHalfAPair", Options({1, 2, 3}, false, true), TableFormat::Tsv,
+     Repeat(u'h', 8) + kPair + u"\t" + Repeat(u'y', 30) + u"\tm\n",
+     Repeat(u'h', 8) + u"\t" + Repeat(u'y', 19) + u"\tm\r\n", {"1 cut h 10>8", "1 cut y 30>19"}, false},
+    {"SemicolonIsRefusedEvenWithCut", Options({1, 2, 3}, false, true), TableFormat::Tsv, u"a\tb\t먹다; 마시다\n", u"",
+     {"1 separator m"}, true},
+    {"TabInsideAQuotedCsvFieldIsRefused", Options(), TableFormat::Csv, u"\"a\tb\",c,d\n", u"", {"1 separator h"}, true},
+    {"LineBreakInsideAQuotedFieldIsRefused", Options(), TableFormat::Csv, u"a,\"b\nc\",d\ne,f,g\n", u"",
+     {"1 line-break y"}, true},
+    {"ControlUnitIsRefused", Options(), TableFormat::Csv, u"\x17" u"a,b,c\n", u"", {"1 control h"}, true},
+    {"UnpickedColumnsMayHoldAnything", Options({2, 3, 4}), TableFormat::Tsv, u"x;y\x01\ta\tb\tc\n", u"a\tb\tc\r\n", {},
+     false},
+};
+
+class ConvertTableTest : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(ConvertTableTest, WritesTheProgramsFormatOrRefuses) {
+    const ConvertCase& c = GetParam();
+    ConvertResult result;
+    ConvertTable(ReadTable(c.input, c.format), c.options, result);
+    std::vector<std::string> notes;
+    for (const ConvertNote& note : result.notes) notes.push_back(NoteName(note));
+    EXPECT_EQ(notes, c.notes);
+    EXPECT_EQ(result.refused, c.refused);
+    if (!c.refused) {
+        EXPECT_EQ(Show(result.units), Show(c.output));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConvertTableTest, testing::ValuesIn(kConvertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What convert writes, the program reads back field for field.
+TEST(ConvertTable, ProgramReadsBackWhatWasWritten) {
+    const std::u16string input =
+        u"学校,がっこう,학교\n\" 空 \",くう,\"하늘, 공중\"\n" + Repeat(u'h', 7) + kPair + u",r\n" + u"\uFEFFx,y,z\n";
+    ConvertResult result;
+    ConvertTable(ReadTable(input, TableFormat::Csv), ConvertOptions{}, result);
+    ASSERT_FALSE(result.refused);
+    const WordList words = ParseDictionary(result.units);
+    ASSERT_EQ(words.size(), 4u);
+    ASSERT_EQ(result.entries, 4u);
+    EXPECT_EQ(Show(words[1].hanja), Show(u" 空 "));
+    EXPECT_EQ(Show(words[1].meaning), Show(u"하늘, 공중"));
+    EXPECT_EQ(Show(words[2].hanja), Show(Repeat(u'h', 7) + kPair));
+    EXPECT_EQ(words[2].meaning[0], u'\0');
+    EXPECT_EQ(Show(words[3].hanja), Show(u"\uFEFFx"));
+}
+
+TEST(ConvertTable, AppendsToEarlierInputs) {
+    ConvertOptions options;
+    options.skipHeader = true;
+    ConvertResult result;
+    ConvertTable(ReadTable(u"head\na,b,c\n", TableFormat::Csv), options, result);
+    ConvertTable(ReadTable(u"head\nd,e,f\n", TableFormat::Csv), options, result);
+    EXPECT_EQ(Show(result.units), Show(u"a\tb\tc\r\nd\te\tf\r\n"));
+    EXPECT_EQ(result.entries, 2u);
+}
+
+}  // namespace
+}  // namespace orvela_dict

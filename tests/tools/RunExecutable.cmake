@@ -1,0 +1,46 @@
+# Runs the built orvela-dict as a user would: convert a UTF-8 word list with a
+# Korean file name, dump and check the result, and fail on a missing file.
+#   -DTOOL=orvela-dict [-DEMULATOR=wine] -DWORK_DIR=scratch folder
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+function(run_tool)
+  cmake_parse_arguments(ARG "" "STATUS;OUT;ERR" "ARGS" ${ARGN})
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARG_ARGS} WORKING_DIRECTORY ${WORK_DIR}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${ARG_STATUS} ${status} PARENT_SCOPE)
+  set(${ARG_OUT} "${out}" PARENT_SCOPE)
+  set(${ARG_ERR} "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect what actual expected)
+  if(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "${what}:\n  got      [${actual}]\n  expected [${expected}]")
+  endif()
+endfunction()
+
+file(WRITE ${WORK_DIR}/단어.tsv
+     "level\theadword\treading\tmeaning\nN5\t学校\tがっこう\t학교\nN5\t\"引\"\tひく\t(줄을) 당기다, 끌다\n")
+
+run_tool(ARGS convert --skip-header --columns 2,3,4 단어.tsv 사전.txt STATUS status OUT out ERR err)
+expect("convert's exit status (${err})" "${status}" "0")
+
+run_tool(ARGS dump 사전.txt STATUS status OUT out ERR err)
+expect("dump's exit status" "${status}" "0")
+expect("dump's output" "${out}" "[\"学校\",\"がっこう\",\"학교\"]\n[\"引\",\"ひく\",\"(줄을) 당기다, 끌다\"]\n")
+expect("dump's errors" "${err}" "")
+
+run_tool(ARGS check 사전.txt STATUS status OUT out ERR err)
+expect("check's exit status (${out})" "${status}" "0")
+string(FIND "${out}" "프로그램이 읽는 항목: 2개" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "check's report lacks the count:\n${out}")
+endif()
+
+run_tool(ARGS dump 없는-파일.txt STATUS status OUT out ERR err)
+if(status EQUAL 0 OR NOT out STREQUAL "" OR err STREQUAL "")
+  message(FATAL_ERROR "dump of a missing file: status ${status}, out [${out}], err [${err}]")
+endif()
+
+run_tool(ARGS check 없는-파일.txt STATUS status OUT out ERR err)
+expect("check's exit status for a missing file" "${status}" "2")

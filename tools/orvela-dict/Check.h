@@ -1,0 +1,53 @@
+#pragma once
+// Explains how the program will read a dictionary file: everything it would
+// load differently from what the file's author most likely meant.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvela_dict {
+
+struct CheckFinding {
+    enum class Kind {
+        // Text is cut or dropped.
+        FieldCut,        // a field longer than its slot: `field`, `units` -> `kept`
+        ExtraFields,     // more than three fields: `count` of them, the rest ignored
+        ListEnd,         // U+0017 at a line's start or a U+0000: `unit`, `column`, `count` lines after
+        OddByte,         // the file's last byte belongs to no unit
+        // Read as written, but probably not as meant.
+        FewFields,       // one or two fields: `count`
+        NoEntry,         // an empty line, or separators only
+        ControlUnits,    // `count` control units, the first `unit` at `column`, read as text
+        NoLineEnd,       // the last line has no line end (it is still loaded)
+        ByteOrderMark,   // a leading U+FEFF, read as the first unit of the first headword
+        NotUtf16Le,      // the bytes look like UTF-8 or UTF-16BE: `unit` is what gives it away
+        EndMarkOnly,     // the list ends at a U+0017 or U+0000 with nothing after it
+    };
+    Kind kind;
+    std::size_t line = 0;     // 0: about the whole file
+    std::size_t field = 0;    // 0 headword, 1 reading, 2 meaning
+    std::size_t units = 0;
+    std::size_t kept = 0;
+    std::size_t count = 0;
+    std::size_t column = 0;
+    char16_t unit = 0;
+};
+
+// True for the findings after which the program holds less than the file.
+bool LosesText(CheckFinding::Kind kind);
+
+struct CheckReport {
+    std::vector<CheckFinding> findings;  // in the order of the file
+    std::size_t entries = 0;             // what the program will load
+    bool losesText = false;
+};
+
+// `bytes` is the whole file as the program reads it.
+CheckReport CheckDictionary(std::string_view bytes);
+
+// The report in Korean, one finding per line, and a last line with the count.
+std::string FormatCheckReport(const CheckReport& report);
+
+}  // namespace orvela_dict

@@ -1,0 +1,54 @@
+#pragma once
+// Turns the rows of a word list into the program's dictionary format: UTF-16LE,
+// CR LF line ends, no byte-order mark, headword, reading and meaning separated by TAB.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/orvela-dict/Table.h"
+
+namespace orvela_dict {
+
+struct ConvertOptions {
+    std::array<std::size_t, 3> columns{1, 2, 3};  // headword, reading, meaning; counted from 1
+    bool skipHeader = false;
+    bool cut = false;  // cut a field that is too long instead of refusing the input
+};
+
+struct ConvertNote {
+    enum class Kind {
+        // Refusals: the input cannot be written as the program would read it back.
+        TooLong,          // longer than its slot, and no --cut
+        Separator,        // holds ';' or TAB, which the program splits fields at
+        LineBreak,        // holds CR or LF
+        ControlUnit,      // holds another unit below U+0020
+        EmptyBeforeText,  // empty while a later field is not: the program would shift them
+        // Warnings: written, but maybe not as meant.
+        Cut,              // cut to fit its slot (--cut)
+        EmptyAtEnd,       // empty (or a missing column) after the last field with text
+        NoText,           // all three columns empty on a line that is not empty: skipped
+    };
+    Kind kind;
+    std::size_t line;
+    std::size_t field = 0;   // 0 headword, 1 reading, 2 meaning
+    std::size_t units = 0;   // the field's length
+    std::size_t kept = 0;    // what a cut keeps
+    char16_t unit = 0;       // the offending unit
+};
+
+bool IsRefusal(ConvertNote::Kind kind);
+
+struct ConvertResult {
+    std::u16string units;  // the dictionary text, ready for AppendUtf16Le
+    std::size_t entries = 0;
+    std::vector<ConvertNote> notes;
+    bool refused = false;
+};
+
+// Appends the rows of `table` to `result`. Lines that are entirely empty are
+// skipped without a note.
+void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResult& result);
+
+}  // namespace orvela_dict

@@ -1,0 +1,244 @@
+#include "tools/orvela-dict/Files.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace orvela_dict {
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring Widen(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+std::string Reason(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            return "파일이 없습니다";
+        case ERROR_ACCESS_DENIED:
+            return "접근이 거부되었습니다 (폴더이거나 권한이 없습니다)";
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return "다른 프로그램이 파일을 쓰고 있습니다";
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return "디스크가 가득 찼습니다";
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return "메모리가 모자랍니다";
+        default:
+            return "Windows 오류 " + std::to_string(error);
+    }
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    void Close() { Reset(INVALID_HANDLE_VALUE); }
+    void Reset(HANDLE handle) {
+        if (valid()) CloseHandle(handle_);
+        handle_ = handle;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
+    Handle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        reason = Reason(GetLastError());
+        return false;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) {
+        reason = Reason(GetLastError());
+        return false;
+    }
+    if (static_cast<std::uint64_t>(size.QuadPart) > bytes.max_size()) {
+        reason = "파일이 너무 큽니다";
+        return false;
+    }
+    bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD read = 0;
+        if (!ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr)) {
+            reason = Reason(GetLastError());
+            return false;
+        }
+        if (read == 0) break;
+        done += read;
+    }
+    bytes.resize(done);
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    const std::wstring target = Widen(path);
+    // A name of our own beside the target, so that the rename stays on one volume;
+    // one left over by a run that was killed is stepped over, not reused.
+    std::wstring temporary;
+    Handle file(INVALID_HANDLE_VALUE);
+    for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+        temporary = target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+        file.Reset(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                               nullptr));
+        if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    if (!file.valid()) {
+        reason = "임시 파일을 만들 수 없습니다: " + Reason(GetLastError());
+        return false;
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        ok = WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) && written == chunk;
+        done += written;
+    }
+    ok = ok && FlushFileBuffers(file.get());
+    if (!ok) reason = Reason(GetLastError());
+    file.Close();
+    if (ok && !MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        reason = Reason(GetLastError());
+        ok = false;
+    }
+    if (!ok) DeleteFileW(temporary.c_str());
+    return ok;
+}
+
+#else
+
+namespace {
+
+std::string Reason(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "파일이 없습니다";
+        case EACCES:
+        case EPERM:
+            return "접근이 거부되었습니다";
+        case EISDIR:
+            return "폴더입니다";
+        case ENOSPC:
+            return "디스크가 가득 찼습니다";
+        case ENOMEM:
+            return "메모리가 모자랍니다";
+        default:
+            return std::strerror(error);
+    }
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    bool valid() const { return fd_ >= 0; }
+    int get() const { return fd_; }
+    bool Close() { return Reset(-1); }
+    bool Reset(int fd) {
+        const bool ok = !valid() || ::close(fd_) == 0;
+        fd_ = fd;
+        return ok;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0) {
+        reason = Reason(errno);
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        reason = Reason(EISDIR);
+        return false;
+    }
+    bytes.clear();
+    if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t read = ::read(file.get(), buffer, sizeof buffer);
+        if (read < 0) {
+            if (errno == EINTR) continue;
+            reason = Reason(errno);
+            return false;
+        }
+        if (read == 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(read));
+    }
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    // A name of our own beside the target, so that the rename stays on one file
+    // system; one left over by a run that was killed is stepped over, not reused.
+    std::string temporary;
+    Descriptor file(-1);
+    for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        file.Reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!file.valid() && errno != EEXIST) break;
+    }
+    if (!file.valid()) {
+        reason = "임시 파일을 만들 수 없습니다: " + Reason(errno);
+        return false;
+    }
+    int error = 0;
+    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t written = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno != EINTR) error = errno;
+        if (written > 0) done += static_cast<std::size_t>(written);
+    }
+    // The data reaches the disk before the rename makes it the dictionary.
+    if (error == 0 && ::fsync(file.get()) != 0) error = errno;
+    if (!file.Close() && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        reason = Reason(error);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+#endif
+
+}  // namespace orvela_dict

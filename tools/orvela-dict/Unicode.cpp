@@ -1,0 +1,241 @@
+#include "tools/orvela-dict/Unicode.h"
+
+#include <cstdint>
+
+namespace orvela_dict {
+namespace {
+
+bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+void AppendHex4(std::string& out, char32_t value, bool upper) {
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    for (int shift = 12; shift >= 0; shift -= 4) out += digits[(value >> shift) & 0xF];
+}
+
+// Walks UTF-16 units as code points; a lone surrogate comes out as itself.
+template <class Visit>
+void ForEachCodePoint(std::u16string_view units, Visit visit) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (IsHigh(unit) && i + 1 < units.size() && IsLow(units[i + 1])) {
+            visit(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00), false);
+            ++i;
+        } else {
+            visit(char32_t(unit), IsHigh(unit) || IsLow(unit));
+        }
+    }
+}
+
+// Counts line ends the way an editor does: CR LF, CR and LF each end one line.
+class LineCounter {
+public:
+    void See(char32_t code) {
+        if (code == U'\n') {
+            if (!afterCr_) ++line_;
+            afterCr_ = false;
+        } else {
+            if (code == U'\r') ++line_;
+            afterCr_ = code == U'\r';
+        }
+    }
+    std::size_t line() const { return line_; }
+
+private:
+    std::size_t line_ = 1;
+    bool afterCr_ = false;
+};
+
+void AddProblem(DecodedText& decoded, DecodeProblem::Kind kind, std::size_t line,
+                std::size_t offset) {
+    for (auto it = decoded.problems.rbegin(); it != decoded.problems.rend() && it->line == line; ++it) {
+        if (it->kind == kind) return;
+    }
+    decoded.problems.push_back({kind, line, offset});
+}
+
+void AppendUnits(std::u16string& out, char32_t code) {
+    if (code < 0x10000) {
+        out += static_cast<char16_t>(code);
+    } else {
+        out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+}
+
+// Length of the well-formed UTF-8 sequence at `pos` and its code point, or 0
+// when the bytes there are not one (overlong forms and surrogates included).
+std::size_t Utf8Sequence(std::string_view bytes, std::size_t pos, char32_t& code) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    const std::uint8_t lead = byte(pos);
+    std::size_t length;
+    std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead < 0x80) { code = lead; return 1; }
+    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; code = lead & 0x1F; }
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3; code = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4; code = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (pos + length > bytes.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const std::uint8_t next = byte(pos + i);
+        const std::uint8_t min = i == 1 ? low : 0x80;
+        const std::uint8_t max = i == 1 ? high : 0xBF;
+        if (next < min || next > max) return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
+void DecodeUtf8(std::string_view bytes, std::size_t start, DecodedText& decoded) {
+    LineCounter lines;
+    decoded.text.reserve(bytes.size());
+    for (std::size_t pos = start; pos < bytes.size();) {
+        char32_t code = 0;
+        const std::size_t length = Utf8Sequence(bytes, pos, code);
+        if (length == 0) {
+            AddProblem(decoded, DecodeProblem::Kind::InvalidUtf8, lines.line(), pos);
+            ++pos;
+            continue;
+        }
+        if (code == 0) AddProblem(decoded, DecodeProblem::Kind::NulInUtf8, lines.line(), pos);
+        AppendUnits(decoded.text, code);
+        lines.See(code);
+        pos += length;
+    }
+}
+
+void DecodeUtf16(std::string_view bytes, bool bigEndian, DecodedText& decoded) {
+    LineCounter lines;
+    const std::size_t count = bytes.size() / 2;
+    decoded.text.reserve(count);
+    const auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<std::uint8_t>(bytes[2 * i]);
+        const auto second = static_cast<std::uint8_t>(bytes[2 * i + 1]);
+        return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    };
+    for (std::size_t i = 1; i < count; ++i) {  // unit 0 is the byte-order mark
+        const char16_t unit = unitAt(i);
+        if (IsHigh(unit) && i + 1 < count && IsLow(unitAt(i + 1))) {
+            decoded.text += unit;
+            decoded.text += unitAt(++i);
+            continue;
+        }
+        if (IsHigh(unit) || IsLow(unit)) {
+            AddProblem(decoded, DecodeProblem::Kind::LoneSurrogate, lines.line(), 2 * i);
+            continue;
+        }
+        decoded.text += unit;
+        lines.See(unit);
+    }
+    if (bytes.size() % 2 != 0) {
+        AddProblem(decoded, DecodeProblem::Kind::OddLength, lines.line(), bytes.size() - 1);
+    }
+}
+
+bool StartsWith(std::string_view bytes, std::string_view prefix) {
+    return bytes.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::string ToUtf8(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size() * 3);
+    ForEachCodePoint(units, [&](char32_t code, bool lone) { AppendUtf8(out, lone ? U'\uFFFD' : code); });
+    return out;
+}
+
+void AppendJsonString(std::string& out, std::u16string_view units) {
+    out += '"';
+    ForEachCodePoint(units, [&](char32_t code, bool lone) {
+        switch (code) {
+            case U'"': out += "\\\""; return;
+            case U'\\': out += "\\\\"; return;
+            case U'\b': out += "\\b"; return;
+            case U'\f': out += "\\f"; return;
+            case U'\n': out += "\\n"; return;
+            case U'\r': out += "\\r"; return;
+            case U'\t': out += "\\t"; return;
+            default: break;
+        }
+        if (code < 0x20 || lone) {
+            out += "\\u";
+            AppendHex4(out, code, false);
+        } else {
+            AppendUtf8(out, code);
+        }
+    });
+    out += '"';
+}
+
+std::string UnitName(char32_t unit) {
+    std::string name = "U+";
+    if (unit > 0xFFFF) {
+        name += "0123456789ABCDEF"[(unit >> 20) & 0xF];
+        name += "0123456789ABCDEF"[(unit >> 16) & 0xF];
+    }
+    AppendHex4(name, unit & 0xFFFF, true);
+    return name;
+}
+
+DecodedText DecodeInput(std::string_view bytes) {
+    DecodedText decoded;
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+        decoded.encoding = Encoding::Utf8WithBom;
+        DecodeUtf8(bytes, 3, decoded);
+    } else if (StartsWith(bytes, "\xFF\xFE")) {
+        decoded.encoding = Encoding::Utf16LeWithBom;
+        DecodeUtf16(bytes, false, decoded);
+    } else if (StartsWith(bytes, "\xFE\xFF")) {
+        decoded.encoding = Encoding::Utf16BeWithBom;
+        DecodeUtf16(bytes, true, decoded);
+    } else {
+        decoded.encoding = Encoding::Utf8;
+        DecodeUtf8(bytes, 0, decoded);
+    }
+    return decoded;
+}
+
+std::u16string UnitsFromUtf16Le(std::string_view bytes) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                         (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
+    }
+    return units;
+}
+
+void AppendUtf16Le(std::string& out, std::u16string_view units) {
+    for (const char16_t unit : units) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    }
+}
+
+}  // namespace orvela_dict
