@@ -1,0 +1,411 @@
+"""The end-to-end cases: what a user sees and does with Orvela, one case per behaviour.
+
+Each case gets a fresh desktop and, unless it says otherwise, an empty Software\\Lumivo.
+Where a case looks at menus, dialogs or windows it sets a long word interval, so the only
+thing moving on the screen is what the case does.
+"""
+
+import statistics
+
+from orvela_e2e import (Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
+                        wait_until)
+
+# A small dictionary of our own; short headwords, so every field fits the text area.
+WORDS = [
+    ("学校", "がっこう", "학교"),
+    ("先生", "せんせい", "선생님"),
+    ("水", "みず", "물"),
+    ("山", "やま", "산"),
+    ("電車", "でんしゃ", "전철"),
+    ("花", "はな", "꽃"),
+    ("時間", "じかん", "시간"),
+    ("友達", "ともだち", "친구"),
+]
+
+QUIET = {"TimeSet": 600}
+# Where each field is written inside the bubble (its own pixels), by the drawing rule:
+# the reading above the headword, the meaning below it.
+READING_BAND = (10, 24, 300, 52)
+HEADWORD_BAND = (10, 56, 300, 106)
+MEANING_BAND = (10, 110, 300, 130)
+# Text drawn with a font that has the glyphs gives a shape per character; characters the
+# font lacks come out as a few sizes of one box. The menu's six items have some 30
+# characters (a prefix without the CJK set-up shows 8 box shapes), and five headwords of
+# the dictionary here at least 7 different kanji.
+MIN_MENU_SHAPES = 16
+MIN_HEADWORD_SHAPES = 5
+
+CASES = []
+
+
+def case(name):
+    def register(function):
+        CASES.append((name, function))
+        return function
+    return register
+
+
+def fields_shown(ctx, screen, talk):
+    return tuple(ctx.inked(screen, talk, band)
+                 for band in (READING_BAND, HEADWORD_BAND, MEANING_BAND))
+
+
+def describe_fields(shown):
+    names = [n for n, s in zip(("reading", "headword", "meaning"), shown) if s]
+    return ", ".join(names) or "nothing"
+
+
+def checks(items):
+    return [item.checked for item in items]
+
+
+def expect_checks(ctx, items, expected, what):
+    ctx.check(checks(items) == expected,
+              f"{what}: check marks {checks(items)}, expected {expected}")
+
+
+def expect_korean(ctx, items, what):
+    shapes = set().union(*(item.shapes for item in items))
+    ctx.check(len(shapes) >= MIN_MENU_SHAPES,
+              f"{what}: the item texts show only {len(shapes)} different glyph shapes; "
+              "Korean is drawn as boxes (font set-up of the Wine prefix)")
+
+
+def open_submenu(ctx, parent, keys, label, count):
+    """From an open menu, walks to a submenu with the keyboard and reads it."""
+    ctx.session.keys(*keys)
+    menus = ctx.wait_menu(2)
+    sub = next(m for m in menus if m.hwnd != parent.hwnd)
+    items, _ = ctx.read_open_menu(sub, label, count)
+    return items
+
+
+def close_menus(ctx):
+    ctx.session.keys("Escape", "Escape", "Escape")
+    ctx.wait_no_menu()
+
+
+def program_window_at(ctx, position):
+    for w in ctx.program_windows():
+        if w.cls == "#32770" and w.visible and w.rect[:2] == tuple(position):
+            return w
+    raise Failure(f"no shown window of the program has its top-left corner at {position}")
+
+
+def tray_press(ctx):
+    """Presses the right button on the program's tray icon; returns the tray menu."""
+    screen = ctx.shot("tray")
+    box = ctx.desktop.tray_icon(screen)
+    ctx.check(box is not None, "the taskbar shows no tray icon")
+    ctx.session.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2, button=3)
+    return ctx.wait_menu()[0]
+
+
+def exit_through_tray(ctx):
+    tray_press(ctx)
+    # With no item selected, Up takes the last item: "종료".
+    ctx.session.keys("Up", "Return")
+    code = ctx.program.wait_exit(30)
+    ctx.check(code == 0, f"the program ended with exit code {code}, expected 0")
+
+
+# ----------------------------------------------------------------- windows on the desktop
+
+@case("first run: the character stands in the work area's bottom-right corner, the bubble level at its left")
+def first_run_placement(ctx):
+    ctx.start()
+    screen, main, talk = ctx.windows()
+    area = ctx.desktop.workarea
+    corner = (main[0] + ctx.back.width, main[1] + ctx.back.height)
+    ctx.check(corner == (area[2], area[3]),
+              f"the character's bottom-right corner is at {corner}, the work area's at "
+              f"{(area[2], area[3])}")
+    ctx.check(talk[0] + ctx.talk.width == main[0],
+              f"the bubble's right edge is at {talk[0] + ctx.talk.width}, the character's "
+              f"left edge at {main[0]}")
+    ctx.check(talk[1] == main[1], f"the bubble's top is at {talk[1]}, the character's at {main[1]}")
+
+
+@case("the first word shows at once and the bubble shows all three fields by default")
+def first_word_at_once(ctx):
+    # The interval is ten minutes: a word on screen now was not put there by the timer.
+    ctx.start(QUIET)
+    screen, _, talk = ctx.windows()
+    shown = fields_shown(ctx, screen, talk)
+    ctx.check(shown == (True, True, True),
+              f"the bubble shows {describe_fields(shown)}, expected reading, headword and meaning")
+
+
+@case("the words change every interval, and only the text area changes")
+def words_change_every_interval(ctx):
+    ctx.start({"TimeSet": 1})
+    _, _, talk = ctx.windows()
+    times, shots = ctx.word_changes(talk, 4, timeout=40)
+    gaps = [b - a for a, b in zip(times, times[1:])]
+    # Screenshots are taken about every 0.25 s, so a 1 s interval is seen as 0.75-1.25 s;
+    # the upper bound only tells 1 s from the default of 5 s.
+    ctx.check(min(gaps) >= 0.6, f"words changed faster than once a second: gaps {gaps}")
+    ctx.check(statistics.median(gaps) <= 3.0,
+              f"words changed every {statistics.median(gaps):.1f} s, with TimeSet 1 expected 1 s")
+    bubble = (talk[0], talk[1], talk[0] + ctx.talk.width, talk[1] + ctx.talk.height)
+    area = ctx.text_area(talk)
+    for before, after in zip(shots, shots[1:]):
+        box = after.diff_box(before, bubble)
+        ctx.check(area[0] <= box[0] and area[1] <= box[1] and box[2] <= area[2] and box[3] <= area[3],
+                  f"a word change changed pixels outside the text area {area}: {box}")
+    shown = fields_shown(ctx, shots[-1], talk)
+    ctx.check(shown == (True, True, True), f"after four changes the bubble shows {describe_fields(shown)}")
+    shapes = set().union(*(ctx.text_shapes(shot, talk, HEADWORD_BAND) for shot in shots))
+    ctx.check(len(shapes) >= MIN_HEADWORD_SHAPES,
+              f"five headwords show only {len(shapes)} different glyph shapes: the kanji are "
+              "drawn as boxes (font set-up of the Wine prefix)")
+
+
+@case("pure-green pixels of both pictures show the desktop behind them")
+def colour_key_shows_desktop(ctx):
+    ctx.start(QUIET)
+    screen, main, talk = ctx.windows()
+    bare = ctx.desktop.bare
+    for picture, (px, py) in ((ctx.back, main), (ctx.talk, talk)):
+        wrong = [(px + x, py + y) for x, y in picture.key
+                 if screen.contains(px + x, py + y)
+                 and screen.pixel(px + x, py + y) != bare.pixel(px + x, py + y)]
+        ctx.check(not wrong, f"{len(wrong)} of the {len(picture.key)} pure-green pixels of "
+                             f"{picture.path.rsplit('/', 1)[-1]} do not show the desktop, "
+                             f"e.g. {wrong[:3]} shows {[screen.pixel(*p) for p in wrong[:3]]}")
+    green = [(x, y) for y in range(screen.height) for x in range(screen.width)
+             if screen.pixel(x, y) == (0, 255, 0)]
+    ctx.check(not green, f"{len(green)} pure-green pixels are on the screen, e.g. {green[:3]}")
+
+
+@case("dragging the bubble moves it, stores its place, and the next start puts it back")
+def drag_bubble(ctx):
+    ctx.start(QUIET)
+    _, main, talk = ctx.windows()
+    gx, gy = grab_point(ctx.talk)
+    target = (talk[0] - 200, talk[1] - 150)
+    ctx.session.drag((talk[0] + gx, talk[1] + gy), (target[0] + gx, target[1] + gy))
+    _, main_after, talk_after = ctx.windows()
+    ctx.check(talk_after == target, f"the bubble is at {talk_after}, dragged to {target}")
+    ctx.check(main_after == main, f"the character moved from {main} to {main_after}")
+    ctx.wait_setting("Talk_Pos_X", target[0])
+    ctx.wait_setting("Talk_Pos_Y", target[1])
+    ctx.stop()
+    ctx.start(fresh=False)
+    _, main_again, talk_again = ctx.windows()
+    ctx.check(talk_again == target, f"the next start put the bubble at {talk_again}, not {target}")
+    ctx.check(main_again == main, f"the next start put the character at {main_again}, not {main}")
+
+
+@case("dragging the character up and left moves it only sideways, and the next start puts it back")
+def drag_character(ctx):
+    ctx.start(QUIET)
+    _, main, talk = ctx.windows()
+    gx, gy = grab_point(ctx.back)
+    start = (main[0] + gx, main[1] + gy)
+    # Far enough to clear the bubble, which stays where it is and would hide part of it.
+    dx = -(ctx.talk.width + ctx.back.width + 20)
+    ctx.session.drag(start, (start[0] + dx, start[1] - 80))
+    target = (main[0] + dx, main[1])
+    _, main_after, talk_after = ctx.windows()
+    ctx.check(main_after == target,
+              f"the character is at {main_after}, expected {target}: {-dx} to the left, its "
+              f"bottom still on the work area's bottom edge")
+    ctx.check(talk_after == talk, f"the bubble moved from {talk} to {talk_after}")
+    ctx.wait_setting("Main_Pos_X", target[0])
+    ctx.wait_setting("Main_Pos_Y", target[1])
+    ctx.stop()
+    ctx.start(fresh=False)
+    _, main_again, _ = ctx.windows()
+    ctx.check(main_again == target, f"the next start put the character at {main_again}, not {target}")
+
+
+@case("a first run that ends after its first word stores DicCount 1")
+def first_run_stores_dic_count(ctx):
+    ctx.start(QUIET)
+    ctx.windows()
+    exit_through_tray(ctx)
+    ctx.wait_setting("DicCount", 1)
+
+
+# ------------------------------------------------------------------ menus and commands
+
+@case("a right click on the bubble or the character opens the menu with that window's checks")
+def context_menu_checks(ctx):
+    # The bubble is stored not top-most and the level is the middle one, so each window's
+    # own check and the level check can be told from defaults.
+    ctx.start({"TimeSet": 600, "Talk_Top": 0, "difference": 1})
+    _, main, talk = ctx.windows()
+    for label, pos, picture, topmost in (("bubble", talk, ctx.talk, False),
+                                         ("character", main, ctx.back, True)):
+        menu, point = ctx.context_menu(pos, picture)
+        # The menu's top-left corner is at the click point, as far as the work area lets it:
+        # Wine pushes a menu that would cross its edge back inside.
+        l, t, r, b = menu.rect
+        area = ctx.desktop.workarea
+        expected = (min(point[0], area[2] - (r - l)), min(point[1], area[3] - (b - t)))
+        ctx.check((l, t) == expected, f"the {label}'s menu opens at {(l, t)}, expected "
+                                      f"{expected} for a click at {point}")
+        items, _ = ctx.read_open_menu(menu, f"{label}-menu", len(MENU_ITEMS))
+        expect_checks(ctx, items, [False, topmost, False, False, False, False], f"{label}'s menu")
+        expect_korean(ctx, items, f"{label}'s menu")
+        hide = open_submenu(ctx, menu, ("Down", "Right"), f"{label}-hide", len(HIDE_ITEMS))
+        expect_checks(ctx, hide, [False, False], f"{label}'s '윈도우 숨기기' submenu")
+        ctx.session.keys("Left")
+        ctx.wait_menu(1)
+        levels = open_submenu(ctx, menu, ("Down", "Down", "Right"), f"{label}-levels",
+                              len(LEVEL_ITEMS))
+        expect_checks(ctx, levels, [False, True, False], f"{label}'s '난이도 조절' submenu")
+        close_menus(ctx)
+
+
+@case("'상 : 한자만 나옵니다' leaves only the headword and stores difference 0")
+def hard_level(ctx):
+    ctx.start({"TimeSet": 2})
+    screen, _, talk = ctx.windows()
+    shown = fields_shown(ctx, screen, talk)
+    ctx.check(shown == (True, True, True), f"before the change the bubble shows {describe_fields(shown)}")
+    menu, _ = ctx.context_menu(talk, ctx.talk)
+    open_submenu(ctx, menu, ("Down", "Down", "Down", "Right"), "levels", len(LEVEL_ITEMS))
+    ctx.session.keys("Return")
+    ctx.wait_no_menu()
+    ctx.wait_setting("difference", 0)
+    hard = (False, True, False)
+    last = {}
+
+    def headword_only():
+        last["shown"] = fields_shown(ctx, ctx.shot(), talk)
+        return last["shown"] == hard
+    try:
+        wait_until("the bubble to show the headword alone", headword_only, timeout=20)
+    except Failure:
+        ctx.shot("not-hard")
+        raise Failure(f"after the change the bubble shows {describe_fields(last['shown'])}") from None
+    ctx.word_changes(talk, 1, timeout=20)
+    shown = fields_shown(ctx, ctx.settled("the next word", ctx.text_area(talk)), talk)
+    ctx.check(shown == hard, f"at the next word the bubble shows {describe_fields(shown)}")
+
+
+@case("'말풍선 숨기기' hides the bubble and, chosen again from the character, shows it")
+def hide_bubble(ctx):
+    ctx.start(QUIET)
+    _, main, talk = ctx.windows()
+    menu, _ = ctx.context_menu(talk, ctx.talk)
+    open_submenu(ctx, menu, ("Down", "Right"), "hide", len(HIDE_ITEMS))
+    ctx.session.keys("Return")
+    ctx.wait_no_menu()
+    bubble = (talk[0], talk[1], talk[0] + ctx.talk.width, talk[1] + ctx.talk.height)
+    bare = ctx.desktop.bare.region(bubble)
+    wait_until("the bubble to disappear", lambda: ctx.shot().region(bubble) == bare)
+    ctx.wait_setting("Show_Talk", 0)
+    ctx.check(ctx.back.find(ctx.shot(), main) == main, "the character went away with the bubble")
+
+    menu, _ = ctx.context_menu(main, ctx.back)
+    hide = open_submenu(ctx, menu, ("Down", "Right"), "hide-again", len(HIDE_ITEMS))
+    expect_checks(ctx, hide, [True, False], "'윈도우 숨기기' while the bubble is hidden")
+    ctx.session.keys("Return")
+    ctx.wait_no_menu()
+    wait_until("the bubble to come back", lambda: ctx.talk.find(ctx.shot(), talk) == talk)
+    ctx.wait_setting("Show_Talk", 1)
+
+
+@case("'언제나 위로 표시' from the bubble's menu changes and stores only Talk_Top")
+def topmost_from_bubble(ctx):
+    ctx.start(QUIET)
+    _, main, talk = ctx.windows()
+    for where, pos in (("bubble", talk), ("character", main)):
+        w = program_window_at(ctx, pos)
+        ctx.check(w.exstyle & WS_EX_TOPMOST, f"the {where} does not start top-most")
+    menu, _ = ctx.context_menu(talk, ctx.talk)
+    items, _ = ctx.read_open_menu(menu, "bubble-menu", len(MENU_ITEMS))
+    ctx.check(items[1].checked, "'언제나 위로 표시' is not checked on a top-most bubble's menu")
+    ctx.session.keys("Down", "Down", "Return")
+    ctx.wait_no_menu()
+    stored = ctx.wait_setting("Talk_Top", 0)
+    ctx.check("Main_Top" not in stored, f"Main_Top was stored too ({stored.get('Main_Top')})")
+    # The window flags themselves are not looked at afterwards: the bubble is owned by the
+    # character, and the platform keeps an owned window above a top-most owner whatever
+    # the program asks. The menus tell what the program holds for each window.
+    for where, pos, picture, checked in (("bubble", talk, ctx.talk, False),
+                                         ("character", main, ctx.back, True)):
+        menu, _ = ctx.context_menu(pos, picture)
+        items, _ = ctx.read_open_menu(menu, f"{where}-menu-after", len(MENU_ITEMS))
+        ctx.check(items[1].checked == checked,
+                  f"afterwards the {where}'s '언제나 위로 표시' is "
+                  f"{'checked' if items[1].checked else 'unchecked'}")
+        close_menus(ctx)
+
+
+@case("'대기시간 조절' with 2 typed and OK stores TimeSet 2 and words change every 2 seconds")
+def interval_dialog(ctx):
+    ctx.start({"TimeSet": 1})
+    _, _, talk = ctx.windows()
+    times, _ = ctx.word_changes(talk, 4, timeout=40)
+    base = statistics.median(b - a for a, b in zip(times, times[1:]))
+    ctx.context_menu(talk, ctx.talk)
+    ctx.session.keys("Down", "Down", "Down", "Down", "Return")
+    dialog = ctx.wait_dialog("시간 설정")
+    ctx.shots.append(("interval-dialog", ctx.settled("the dialog to be drawn", dialog.rect)))
+    ctx.check(dialog.title == "시간 설정", f"the interval dialog's title is {dialog.title!r}")
+    edit = next((c for c in dialog.children if c.cls.lower() == "edit"), None)
+    ok = next((c for c in dialog.children if c.cls.lower() == "button" and c.title == "확인"), None)
+    ctx.check(edit is not None and ok is not None,
+              f"the dialog has no edit box or no '확인' button: {dialog.children}")
+    ctx.session.click(*edit.centre)
+    ctx.session.keys("End", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
+    ctx.session.type_text("2")
+    ctx.session.click(*ok.centre)
+    wait_until("the dialog to close", lambda: not any(
+        w.cls == "#32770" and w.visible and w.title == "시간 설정" for w in ctx.program_windows()))
+    ctx.wait_setting("TimeSet", 2)
+    times, _ = ctx.word_changes(talk, 4, timeout=60)
+    gaps = [b - a for a, b in zip(times, times[1:])]
+    ctx.check(min(gaps) >= 1.5, f"after choosing 2 s the words changed after {gaps} s")
+    ctx.check(statistics.median(gaps) >= 1.4 * base,
+              f"after choosing 2 s the words change every {statistics.median(gaps):.2f} s, "
+              f"before every {base:.2f} s")
+
+
+@case("'이 프로그램은?' opens the About dialog and its OK button closes it")
+def about_dialog(ctx):
+    ctx.start(QUIET)
+    _, main, talk = ctx.windows()
+    before = ctx.shot()
+    ctx.context_menu(talk, ctx.talk)
+    ctx.session.keys("Down", "Down", "Down", "Down", "Down", "Return")
+    dialog = ctx.wait_dialog("Orvela...")
+    screen = ctx.settled("the About dialog to be drawn", dialog.rect)
+    ctx.shots.append(("about", screen))
+    ctx.check(dialog.title == "Orvela...  버젼 1.97  (07'.1.17)",
+              f"the About dialog's title is {dialog.title!r}")
+    ctx.check(screen.diff_box(before, dialog.rect) is not None, "the About dialog is not drawn")
+    ok = next((c for c in dialog.children if c.cls.lower() == "button" and c.title == "확 인"), None)
+    ctx.check(ok is not None, f"the About dialog has no '확 인' button: {dialog.children}")
+    ctx.session.click(*ok.centre)
+    wait_until("the About dialog to close", lambda: not any(
+        w.cls == "#32770" and w.visible and w.title.startswith("Orvela...")
+        for w in ctx.program_windows()))
+    ctx.check(ctx.program.running(), "closing the About dialog ended the program")
+    _, main_after, talk_after = ctx.windows()
+    ctx.check((main_after, talk_after) == (main, talk), "the windows moved while About was open")
+
+
+@case("a right press on the tray icon opens the menu unchecked, and '종료' ends the program")
+def tray_menu_and_exit(ctx):
+    # Defaults make a context menu show checks (top-most, level '하'); the tray menu shows none.
+    ctx.start(QUIET)
+    ctx.windows()
+    menu = tray_press(ctx)
+    items, _ = ctx.read_open_menu(menu, "tray-menu", len(MENU_ITEMS))
+    expect_checks(ctx, items, [False] * len(MENU_ITEMS), "the tray menu")
+    expect_korean(ctx, items, "the tray menu")
+    hide = open_submenu(ctx, menu, ("Down", "Right"), "tray-hide", len(HIDE_ITEMS))
+    expect_checks(ctx, hide, [False, False], "the tray menu's '윈도우 숨기기'")
+    ctx.session.keys("Left")
+    ctx.wait_menu(1)
+    levels = open_submenu(ctx, menu, ("Down", "Down", "Right"), "tray-levels", len(LEVEL_ITEMS))
+    expect_checks(ctx, levels, [False, False, False], "the tray menu's '난이도 조절'")
+    close_menus(ctx)
+    exit_through_tray(ctx)
+    wait_until("the tray icon to go", lambda: ctx.desktop.tray_icon(ctx.shot()) is None)
+    ctx.wait_setting("DicCount", 1)
