@@ -13,7 +13,6 @@ std::int32_t IntervalMsFromSeconds(std::int64_t seconds) {
 
 std::int64_t ParseIntervalSeconds(const wchar_t* text) {
     std::int64_t seconds = 0;
-    if (!*text) return 0;
     for (const wchar_t* c = text; *c; ++c) {
         if (*c < L'0' || *c > L'9') return 0;  // pasted text can get past ES_NUMBER
         seconds = seconds * 10 + (*c - L'0');

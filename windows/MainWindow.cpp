@@ -3,7 +3,6 @@
 #include "app/AppState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
-#include "windows/ScopedHandles.h"
 #include "windows/TalkWindow.h"
 
 #include <cwchar>
