@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tools/TestText.h"
+#include "tests/TestText.h"
 
 namespace orvela_dict {
 namespace {
 
-using orvela_dict_test::Bytes;
-using orvela_dict_test::Utf16Le;
+using test_text::Bytes;
+using test_text::Utf16Le;
 
 std::string FindingName(const CheckFinding& f) {
     using Kind = CheckFinding::Kind;
@@ -60,7 +60,7 @@ const CheckCase kCheckCases[] = {
     {"OddByteIsDropped", Utf16Le(u"a;b;c\r\n") + "x", {"odd-byte"}, 1, true},
     {"Utf8FileIsNotTheProgramsEncoding", "ab\ncd\n", {"narrow", "1 few 1", "1 no-line-end"}, 1, false},
     {"Utf8WithBom", "\xEF\xBB\xBF" "ab", {"narrow", "odd-byte", "1 few 1", "1 no-line-end"}, 1, true},
-    {"Utf16BigEndian", "\xFE\xFF" + orvela_dict_test::Utf16Be(u"a;b;c\r\n"), {"utf16be", "1 few 1", "1 no-line-end"},
+    {"Utf16BigEndian", "\xFE\xFF" + test_text::Utf16Be(u"a;b;c\r\n"), {"utf16be", "1 few 1", "1 no-line-end"},
      1, false},
 };
 

@@ -10,15 +10,15 @@
 #include <iterator>
 #include <set>
 
-#include "tests/tools/TestText.h"
+#include "tests/TestText.h"
 
 namespace orvela_dict {
 namespace {
 
 namespace fs = std::filesystem;
-using orvela_dict_test::Bytes;
-using orvela_dict_test::Utf16Be;
-using orvela_dict_test::Utf16Le;
+using test_text::Bytes;
+using test_text::Utf16Be;
+using test_text::Utf16Le;
 
 struct ToolRun {
     int status;

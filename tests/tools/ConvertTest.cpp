@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tools/TestText.h"
+#include "tests/TestText.h"
 #include "words/DictionaryParser.h"
 
 namespace orvela_dict {
 namespace {
 
-using orvela_dict_test::Show;
+using test_text::Show;
 
 std::string NoteName(const ConvertNote& note) {
     static const char* const kFields[] = {"h", "y", "m"};

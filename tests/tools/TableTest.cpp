@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tools/TestText.h"
+#include "tests/TestText.h"
 
 namespace orvela_dict {
 namespace {
 
-using orvela_dict_test::Show;
+using test_text::Show;
 
 // A record as "line: field|field|field", so a case reads like the table it parses.
 std::vector<std::string> Shown(const Table& table) {

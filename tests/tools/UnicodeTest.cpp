@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tools/TestText.h"
+#include "tests/TestText.h"
 
 namespace orvela_dict {
 namespace {
 
-using orvela_dict_test::Bytes;
-using orvela_dict_test::Show;
-using orvela_dict_test::Utf16Be;
-using orvela_dict_test::Utf16Le;
+using test_text::Bytes;
+using test_text::Show;
+using test_text::Utf16Be;
+using test_text::Utf16Le;
 
 TEST(AppendJsonString, EscapesWhatJsonRequiresAndNothingElse) {
     struct Case {

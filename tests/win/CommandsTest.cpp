@@ -14,26 +14,9 @@ using namespace testing_support;
 
 namespace {
 
-constexpr wchar_t kPosition[] = L"Software\\Lumivo\\Position";
-constexpr wchar_t kOption[] = L"Software\\Lumivo\\Option";
 constexpr UINT kCheckable[] = {ID_LEVEL_HARD, ID_LEVEL_MEDIUM, ID_LEVEL_EASY, ID_TOPMOST, ID_HIDE_TALK, ID_HIDE_MAIN};
 
-class Commands : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ClearSettings();
-        WriteRunFiles();
-    }
-    void TearDown() override { ClearSettings(); }
-
-    static void StartRun() {
-        AppState.showMain = ReadSetting(SettingId::ShowMain);
-        AppState.showTalk = ReadSetting(SettingId::ShowTalk);
-        LoadDictionary();
-    }
-};
-
-bool IsTopMost(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+using Commands = ProgramTest;
 
 // Opens a window's menu the way the message does and reads its check marks
 // while it is on screen.

@@ -15,17 +15,12 @@ using namespace testing_support;
 
 namespace {
 
-constexpr wchar_t kOption[] = L"Software\\Lumivo\\Option";
-
-class Dialogs : public ::testing::Test {
+class Dialogs : public ProgramTest {
 protected:
     void SetUp() override {
-        ClearSettings();
-        WriteRunFiles();
-        AppState.showMain = AppState.showTalk = 1;
-        LoadDictionary();
+        ProgramTest::SetUp();
+        StartRun();
     }
-    void TearDown() override { ClearSettings(); }
 };
 
 std::wstring ItemText(HWND dialog, int id) {
@@ -109,18 +104,28 @@ TEST_F(Dialogs, TheAboutDialogClosesOnOkEnterEscAndTheCloseBox) {
             {"close box", WM_SYSCOMMAND, SC_CLOSE},
         };
         for (const Case& c : cases) {
-            bool closedByItself = false;
+            HWND dialog = nullptr;
             HWND owner = nullptr;
+            bool stayedOpen = false;
+            int ticksSincePosted = 0;
             WhenReady([&] {
-                HWND dialog = FindWindowW(L"#32770", L"Orvela...  버젼 1.97  (07'.1.17)");
-                if (!dialog) return false;
-                owner = GetWindow(dialog, GW_OWNER);
-                PostMessageW(dialog, c.message, c.wParam, 0);
+                if (!dialog) {
+                    dialog = FindWindowW(L"#32770", L"Orvela...  버젼 1.97  (07'.1.17)");
+                    if (!dialog) return false;
+                    owner = GetWindow(dialog, GW_OWNER);
+                    PostMessageW(dialog, c.message, c.wParam, 0);
+                    return false;
+                }
+                if (!IsWindow(dialog)) return true;
+                if (++ticksSincePosted < 50) return false;
+                // Still open a second later: close it so the case can report that.
+                stayedOpen = true;
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
                 return true;
             });
             SendMessageW(AppState.mainHwnd, WM_COMMAND, ID_ABOUT, 0);
-            closedByItself = true;  // the modal loop returned
-            EXPECT_TRUE(closedByItself) << c.what;
+            EXPECT_FALSE(stayedOpen) << c.what << " does not close the dialog";
+            EXPECT_FALSE(IsWindow(dialog)) << c.what;
             EXPECT_EQ(owner, AppState.mainHwnd) << c.what;
         }
     });

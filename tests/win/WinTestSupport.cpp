@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "res/resource.h"
+#include "settings/SettingsStore.h"
 #include "windows/MainWindow.h"
 
 #include <gdiplus.h>
@@ -221,6 +222,7 @@ std::function<bool()> g_attempt;
 DWORD g_attemptStarted = 0;
 int g_attemptTimeoutMs = 0;
 bool g_failOnTimeout = true;
+UINT_PTR g_attemptTimer = 0;
 
 void CALLBACK AttemptTick(HWND, UINT, UINT_PTR id, DWORD) {
     if (!g_attempt) {
@@ -242,16 +244,36 @@ void CALLBACK AttemptTick(HWND, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 void WhenReady(const std::function<bool()>& attempt, int timeoutMs, bool failOnTimeout) {
+    if (g_attemptTimer) KillTimer(nullptr, g_attemptTimer);  // one watch at a time
     g_attempt = attempt;
     g_failOnTimeout = failOnTimeout;
     g_attemptStarted = GetTickCount();
     g_attemptTimeoutMs = timeoutMs;
-    SetTimer(nullptr, 0, 20, AttemptTick);
+    g_attemptTimer = SetTimer(nullptr, 0, 20, AttemptTick);
 }
 
 HWND OpenMenuWindow() {
     HWND menu = FindWindowW(L"#32768", nullptr);
     return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+void ProgramTest::SetUp() {
+    ClearSettings();
+    WriteRunFiles();
+}
+
+void ProgramTest::TearDown() {
+    ClearSettings();
+}
+
+void ProgramTest::StartRun() {
+    AppState.showMain = ReadSetting(SettingId::ShowMain);
+    AppState.showTalk = ReadSetting(SettingId::ShowTalk);
+    LoadDictionary();
+}
+
+bool IsTopMost(HWND hwnd) {
+    return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
 RECT WorkArea() {

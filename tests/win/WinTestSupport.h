@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +14,20 @@
 #include <vector>
 
 namespace testing_support {
+
+constexpr wchar_t kPosition[] = L"Software\\Lumivo\\Position";
+constexpr wchar_t kOption[] = L"Software\\Lumivo\\Option";
+
+// A case that runs the program's windows: a clean registry and the run files
+// before it, the settings removed after it.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Start-up's steps before the main window: the two visibility options, then
+    // the dictionary and the word cursor.
+    static void StartRun();
+};
 
 // Removes HKCU\Software\Lumivo and everything under it.
 void ClearSettings();
@@ -65,6 +81,7 @@ void WhenReady(const std::function<bool()>& attempt, int timeoutMs = 5000, bool 
 // The popup menu window on screen, if one is open.
 HWND OpenMenuWindow();
 
+bool IsTopMost(HWND hwnd);
 RECT WorkArea();
 RECT WindowRectOf(HWND hwnd);
 

@@ -13,26 +13,7 @@ using namespace testing_support;
 
 namespace {
 
-constexpr wchar_t kPosition[] = L"Software\\Lumivo\\Position";
-constexpr wchar_t kOption[] = L"Software\\Lumivo\\Option";
-
-class FloatingWindows : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ClearSettings();
-        WriteRunFiles();
-    }
-    void TearDown() override { ClearSettings(); }
-
-    // Start-up's steps up to the main window, as the program takes them.
-    static void StartRun() {
-        AppState.showMain = ReadSetting(SettingId::ShowMain);
-        AppState.showTalk = ReadSetting(SettingId::ShowTalk);
-        LoadDictionary();
-    }
-};
-
-bool IsTopMost(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+using FloatingWindows = ProgramTest;
 
 TEST_F(FloatingWindows, AFirstRunStandsTheCharacterInTheCornerAndTheBubbleBesideIt) {
     StartRun();

@@ -1,5 +1,7 @@
 #include "words/DictionaryParser.h"
 
+#include "tests/TestText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,21 +13,7 @@ namespace {
 
 using Fields = std::array<std::u16string, 3>;
 
-// Units as ASCII with everything else written \uXXXX, so a failure shows
-// exactly which units differ, lone surrogates and control units included.
-std::string Show(std::u16string_view units) {
-    std::string text;
-    for (const char16_t unit : units) {
-        if (unit >= 0x20 && unit < 0x7F && unit != u'\\') {
-            text += static_cast<char>(unit);
-        } else {
-            static const char kHex[] = "0123456789ABCDEF";
-            text += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) text += kHex[(unit >> shift) & 0xF];
-        }
-    }
-    return text;
-}
+using test_text::Show;
 
 std::string Show(const Fields& fields) {
     return "[" + Show(fields[0]) + " | " + Show(fields[1]) + " | " + Show(fields[2]) + "]";

@@ -1,10 +1,10 @@
 #pragma once
-// Small helpers shared by the tool's tests.
+// Small text helpers shared by the tests of the core and of the tool.
 
 #include <string>
 #include <string_view>
 
-namespace orvela_dict_test {
+namespace test_text {
 
 // Units as ASCII with everything else written \uXXXX, so failures show exactly
 // which units differ.
@@ -44,4 +44,4 @@ inline std::string Utf16Be(std::u16string_view units) {
 // UTF-8 source text (u8"...") as the bytes of a std::string.
 inline std::string Bytes(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
-}  // namespace orvela_dict_test
+}  // namespace test_text
