@@ -18,6 +18,19 @@ import subprocess
 import tempfile
 import time
 
+def wine64_loader():
+    """The 64-bit loader by its full path, as scripts/wine-prefix picks it: with Wine's 32-bit
+    half installed, the plain `wine` launcher prefers the 32-bit loader, and a desktop started
+    through it no longer takes its taskbar out of the work area."""
+    for candidate in (os.environ.get("ORVELA_WINE"), "/usr/lib/wine/wine64",
+                      shutil.which("wine64")):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    return "wine"
+
+
+WINE = wine64_loader()
+
 DESKTOP_NAME = "e2e"
 DESKTOP_SIZE = (1024, 700)
 KEY_COLOUR = (0, 255, 0)
@@ -354,7 +367,7 @@ class Session:
         self.prefix = prefix
         self.workdir = workdir
         self.env = dict(os.environ)
-        self.env.update(WINEPREFIX=prefix, WINEARCH="win64", WINEDEBUG="-all",
+        self.env.update(WINEPREFIX=prefix, WINELOADER=WINE, WINEARCH="win64", WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv,winealsa.drv,wineoss.drv=d")
         self.env.pop("DISPLAY", None)
         self.xvfb = None
@@ -411,7 +424,7 @@ class Session:
         return code, text
 
     def wine(self, *args, check=True, timeout=60):
-        return self.run("wine", *args, check=check, timeout=timeout)
+        return self.run(WINE, *args, check=check, timeout=timeout)
 
     def wineserver_restart(self):
         """Ends every process of the prefix and starts a fresh, persistent server, so each
@@ -451,7 +464,7 @@ class Session:
         path = os.path.join(self.workdir, "import.reg")
         with open(path, "wb") as f:
             f.write(b"\xff\xfe" + ("\r\n".join(lines) + "\r\n").encode("utf-16-le"))
-        self.wine("regedit", "/S", self.run("winepath", "-w", path)[1].strip().splitlines()[-1])
+        self.wine("regedit", "/S", self.wine("winepath", "-w", path)[1].strip().splitlines()[-1])
 
     # -- screen and input
     def screenshot(self):
@@ -543,7 +556,7 @@ class Desktop:
         s = self.session
         s.wineserver_restart()
         w, h = DESKTOP_SIZE
-        subprocess.Popen(["wine", "explorer", f"/desktop={DESKTOP_NAME},{w}x{h}"], env=s.env,
+        subprocess.Popen([WINE, "explorer", f"/desktop={DESKTOP_NAME},{w}x{h}"], env=s.env,
                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL, start_new_session=True)
 
@@ -596,7 +609,7 @@ class Program:
 
     def start(self):
         log = open(self.log, "ab")
-        self.process = subprocess.Popen(["wine", "Orvela.exe"], cwd=self.folder,
+        self.process = subprocess.Popen([WINE, "Orvela.exe"], cwd=self.folder,
                                         env=self.session.env, stdin=subprocess.DEVNULL,
                                         stdout=log, stderr=log)
         log.close()
