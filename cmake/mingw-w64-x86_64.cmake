@@ -16,12 +16,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # The 64-bit loader by its full path: with Wine's 32-bit half installed, the plain `wine`
 # launcher prefers the 32-bit one. ORVELA_WINE (set by scripts/wine-prefix) wins.
-if(DEFINED ENV{ORVELA_WINE} AND NOT WINE_EXECUTABLE)
-  set(WINE_EXECUTABLE $ENV{ORVELA_WINE} CACHE FILEPATH "Wine loader for 64-bit programs")
+if(DEFINED ENV{ORVELA_WINE})
+  set(ORVELA_WINE64 $ENV{ORVELA_WINE})
+else()
+  find_program(ORVELA_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+  find_program(ORVELA_WINE64 NAMES wine64 wine REQUIRED)
 endif()
-find_program(WINE_EXECUTABLE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-find_program(WINE_EXECUTABLE NAMES wine64 wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_EXECUTABLE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVELA_WINE64})
 
 # Everything the program and its tests need comes from Windows' own DLLs:
 # the C and C++ run-times and winpthread are linked in.
