@@ -1,8 +1,17 @@
 # Fails when EXE imports a DLL outside Windows' own set (a MinGW run-time such as
-# libstdc++-6.dll, libgcc_s_seh-1.dll or libwinpthread-1.dll).
+# libstdc++-6.dll, libgcc_s_seh-1.dll or libwinpthread-1.dll), or, given SUBSYSTEM
+# (for example "Windows CUI"), when it is not built for that subsystem: a console
+# tool linked as a GUI program would print nothing in cmd.exe, which would not wait for it.
+#   -DOBJDUMP=objdump -DEXE=program.exe [-DSUBSYSTEM=...]
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${EXE}")
+endif()
+if(DEFINED SUBSYSTEM)
+  string(REGEX MATCH "Subsystem[ \t]+[0-9a-fA-F]+[ \t]+\\(([^)\r\n]+)\\)" found "${dump}")
+  if(NOT CMAKE_MATCH_1 STREQUAL SUBSYSTEM)
+    message(FATAL_ERROR "${EXE} is built for the subsystem [${CMAKE_MATCH_1}], not [${SUBSYSTEM}]")
+  endif()
 endif()
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
 set(allowed advapi32.dll comctl32.dll comdlg32.dll gdi32.dll gdiplus.dll kernel32.dll

@@ -1,22 +1,14 @@
+// Whole-file reads and writes through the wide file API, so Korean folder and
+// file names work whatever the system's code page.
+
 #include "tools/orvela-dict/Files.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#ifdef _WIN32
 #include <windows.h>
-#else
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace orvela_dict {
-
-#ifdef _WIN32
-
 namespace {
 
 std::wstring Widen(const std::string& utf8) {
@@ -136,109 +128,4 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     if (!ok) DeleteFileW(temporary.c_str());
     return ok;
 }
-
-#else
-
-namespace {
-
-std::string Reason(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return "파일이 없습니다";
-        case EACCES:
-        case EPERM:
-            return "접근이 거부되었습니다";
-        case EISDIR:
-            return "폴더입니다";
-        case ENOSPC:
-            return "디스크가 가득 찼습니다";
-        case ENOMEM:
-            return "메모리가 모자랍니다";
-        default:
-            return std::strerror(error);
-    }
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    bool valid() const { return fd_ >= 0; }
-    int get() const { return fd_; }
-    bool Close() { return Reset(-1); }
-    bool Reset(int fd) {
-        const bool ok = !valid() || ::close(fd_) == 0;
-        fd_ = fd;
-        return ok;
-    }
-
-private:
-    int fd_;
-};
-
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (!file.valid() || ::fstat(file.get(), &status) != 0) {
-        reason = Reason(errno);
-        return false;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        reason = Reason(EISDIR);
-        return false;
-    }
-    bytes.clear();
-    if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t read = ::read(file.get(), buffer, sizeof buffer);
-        if (read < 0) {
-            if (errno == EINTR) continue;
-            reason = Reason(errno);
-            return false;
-        }
-        if (read == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(read));
-    }
-}
-
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
-    // A name of our own beside the target, so that the rename stays on one file
-    // system; one left over by a run that was killed is stepped over, not reused.
-    std::string temporary;
-    Descriptor file(-1);
-    for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        file.Reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!file.valid() && errno != EEXIST) break;
-    }
-    if (!file.valid()) {
-        reason = "임시 파일을 만들 수 없습니다: " + Reason(errno);
-        return false;
-    }
-    int error = 0;
-    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t written = ::write(file.get(), bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno != EINTR) error = errno;
-        if (written > 0) done += static_cast<std::size_t>(written);
-    }
-    // The data reaches the disk before the rename makes it the dictionary.
-    if (error == 0 && ::fsync(file.get()) != 0) error = errno;
-    if (!file.Close() && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        reason = Reason(error);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-#endif
-
 }  // namespace orvela_dict

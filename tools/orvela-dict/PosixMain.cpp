@@ -1,0 +1,18 @@
+// The process entry of orvela-dict on the host: arguments in, UTF-8 out, exit
+// status back. Everything else lives in Cli.cpp, which the tests run in-process.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/orvela-dict/Cli.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string out, err;
+    const int status = orvela_dict::RunOrvelaDict(args, out, err);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+    // A dump cut short by a full disk must not look like a whole one.
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : orvela_dict::kExitFailure;
+}
