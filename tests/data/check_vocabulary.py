@@ -1,21 +1,119 @@
 #!/usr/bin/env python3
 """Checks the word lists under data/ before they are turned into the shipped dictionary.
 
-Every row must be a well-formed entry that fits the program's slots, every
-(headword, reading) pair must be unique across all levels, and every pair must
-be a real word: it has to appear in EDICT (used only as a reference to check
-against) or stand in data/edict-exceptions.tsv with a reason.
+One function per rule; each runs over every entry and returns its problems.
+
+- Every row is a well-formed entry whose fields fit the talk bubble at full size.
+- One card per word: a headword stands twice only as a known homograph, and
+  then its cards share no sense.
+- Every reading, each one after "・" too, is a real reading of the headword:
+  it appears in EDICT (used only as a reference to check against) or stands in
+  data/edict-exceptions.tsv with a reason.
+- Within a level, the words a learner should not meet first (a kanji outside the
+  jōyō list, or a word that is usually written in kana) come after all others,
+  and say so in their meaning where the note fits.
+- The words a learner needs are present, at their level.
+- Brackets, register labels and a few glosses that were once wrong stay right.
+
+The jōyō list is KANJIDIC's (grades 1-6 and 8), and "usually written in kana"
+is EDICT's (uk) mark on the first sense; neither is typed in here.
 """
 import argparse
 import re
 import sys
 import unicodedata
 
-SLOTS = {"headword": 9, "reading": 19, "meaning": 49}
+# What the talk bubble shows at full size, in UTF-16 units.
+SLOTS = {"headword": 9, "reading": 19, "meaning": 24}
 LEVELS = ("N5", "N4", "N3")
-KANJI = re.compile(r"[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\u3005]")
+HEADER = "level\theadword\treading\tmeaning"
+KANJI = re.compile(r"[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]")
 KANA = re.compile(r"^[\u3041-\u3096\u309d\u309e\u30a1-\u30fa\u30fc\u30fd\u30fe]+$")
 HANGUL = re.compile(r"[\uac00-\ud7a3]")
+READING_SEPARATOR = "・"
+SENSE_SEPARATOR = ", "
+
+KANA_NOTE = "(보통 かな로 씀)"
+KANJI_NOTE = "(상용 외 한자)"
+NOTES = (KANA_NOTE, KANJI_NOTE)
+
+# Where EDICT's first-sense (uk) mark and the way learners meet the word part:
+# textbooks and the JLPT papers write these in kana although EDICT does not mark
+# the first sense (上げる "to give"; 小父さん, 小母さん when addressing strangers) ...
+KANA_USUAL_ALSO = {"上げる", "小父さん", "小母さん"}
+# ... and print these in kanji although EDICT marks them (animal and plant names
+# that EDICT marks for biology texts, and senses learners meet in kanji).
+KANA_USUAL_NOT = {"大体", "参る", "故郷", "人手", "雌", "猿", "餅", "綿", "蛍", "梨"}
+
+# Real homographs: the same kanji for different words. Each card of one of these
+# must carry a meaning that tells it from the others (no sense in common).
+HOMOGRAPHS = {
+    "十": {"じゅう", "とお"},
+    "人": {"ひと", "にん"},
+    "何人": {"なんにん", "なにじん"},
+    "十分": {"じゅっぷん・じっぷん", "じゅうぶん"},
+    "時": {"とき", "じ"},
+    "一月": {"いちがつ", "ひとつき"},
+    "一日": {"ついたち", "いちにち"},
+    "年": {"とし", "ねん"},
+    "日": {"ひ", "にち"},
+    "度": {"ど", "たび"},
+    "今日": {"きょう", "こんにち"},
+    "方": {"かた", "ほう"},
+    "側": {"そば", "がわ"},
+    "金": {"かね", "きん"},
+    "開く": {"あく", "ひらく"},
+    "辛い": {"からい", "つらい"},
+    "止める": {"やめる", "とめる"},
+    "表": {"おもて", "ひょう"},
+    "空く": {"すく", "あく"},
+    "避ける": {"さける", "よける"},
+    "解く": {"とく", "ほどく"},
+    "市場": {"いちば", "しじょう"},
+    "綿": {"めん", "わた"},
+}
+
+# Words every list a teacher hands out has, at the level where learners meet them
+# (None: any level).
+REQUIRED = {
+    "平仮名": "N5", "片仮名": "N5", "韓国": "N5", "韓国語": "N5", "中国": "N5",
+    "電話番号": "N5", "授業": None, "全然": None, "邪魔": None,
+    "右側": None, "左側": None,
+}
+
+# Register is said one way in every level, at the end of the meaning.
+REGISTER_LABELS = ("(격식 있는 말)", "(겸양어)", "(존경어)")
+REGISTER_WORDS = re.compile(r"격식|겸양|존경|공손|높임|정중한 말|문어")
+FORMAL = {"昨年", "本日", "先程", "後ほど", "少々"}
+
+# Glosses that were once wrong: (headword, reading, must hold, must not hold).
+GLOSSES = (
+    ("掛ける", "かける", "(안경을) 쓰다", None),
+    ("同士", "どうし", "끼리", "동지"),
+    ("是非", "ぜひ", "부디", "제발"),
+    ("測る", "はかる", None, "무게"),
+    ("見つかる", "みつかる", "눈에 띄다", "찾게 되다"),
+    ("避ける", "よける", "(몸을) 비키다", None),
+    ("俳句", "はいく", "하이쿠 (", None),
+    ("畳", "たたみ", "다다미 (", None),
+    ("落語", "らくご", "라쿠고 (", None),
+)
+# Glosses that must read alike: the same relative, with and without さん.
+ALIKE = (("叔父", "叔父さん"), ("叔母", "叔母さん"))
+
+
+class Entry:
+    def __init__(self, where, level, headword, reading, meaning):
+        self.where, self.level = where, level
+        self.headword, self.reading, self.meaning = headword, reading, meaning
+
+    @property
+    def readings(self):
+        return self.reading.split(READING_SEPARATOR)
+
+    @property
+    def senses(self):
+        return self.meaning.split(SENSE_SEPARATOR)
 
 
 def units(text):
@@ -23,7 +121,8 @@ def units(text):
 
 
 def load_edict(path):
-    pairs = set()
+    """(word, reading) -> True where the first sense is marked usually-kana."""
+    pairs = {}
     with open(path, "rb") as f:
         for raw in f:
             line = raw.decode("euc-jp", errors="replace")
@@ -31,9 +130,26 @@ def load_edict(path):
             m = re.match(r"^(\S+)(?: \[(\S+)\])?$", head.strip())
             if not m:
                 continue
-            word, reading = m.group(1), m.group(2) or m.group(1)
-            pairs.add((word, reading))
+            pair = (m.group(1), m.group(2) or m.group(1))
+            first_sense = rest.split("(2)")[0]
+            pairs[pair] = pairs.get(pair, False) or "(uk)" in first_sense
     return pairs
+
+
+def load_jouyou(path):
+    """The kanji that KANJIDIC gives a school grade (1-6) or grade 8 (secondary school)."""
+    kanji = set()
+    with open(path, "rb") as f:
+        for raw in f:
+            line = raw.decode("euc-jp", errors="replace")
+            if line.startswith("#"):
+                continue
+            fields = line.split()
+            if any(re.fullmatch(r"G[1-68]", field) for field in fields[1:]):
+                kanji.add(fields[0])
+    if len(kanji) < 2000:
+        raise SystemExit(f"{path}: only {len(kanji)} jōyō kanji, expected about 2,130")
+    return kanji
 
 
 def load_exceptions(path):
@@ -53,85 +169,243 @@ def load_exceptions(path):
     return pairs
 
 
-def check_row(cols, level):
-    """Returns the problems of one data row (level, headword, reading, meaning)."""
-    problems = []
-    if len(cols) != 4:
-        return [f"expected 4 tab-separated columns, found {len(cols)}"]
-    row_level, headword, reading, meaning = cols
-    if row_level != level:
-        problems.append(f"level column is {row_level!r}, file is {level}")
-    for name, value in (("headword", headword), ("reading", reading), ("meaning", meaning)):
-        if not value or value != value.strip():
-            problems.append(f"{name} is empty or has surrounding spaces")
-        if units(value) > SLOTS[name]:
-            problems.append(f"{name} is {units(value)} UTF-16 units, slot holds {SLOTS[name]}")
-        if any(unicodedata.category(c) == "Cc" or c in ";" for c in value):
-            problems.append(f"{name} holds a control character or ';'")
-    if not KANJI.search(headword):
-        problems.append("headword has no kanji")
-    if not KANA.match(reading):
-        problems.append("reading is not kana only")
-    if not HANGUL.search(meaning):
-        problems.append("meaning has no Hangul")
-    if ",," in meaning or re.search(r",(?! )", meaning) or meaning.endswith(","):
-        problems.append("senses must be separated by ', '")
-    if len(meaning.split(", ")) > 3:
-        problems.append("more than three senses")
-    return problems
+def load_level(path):
+    """Returns (level, entries, problems) of one word-list file."""
+    m = re.search(r"(n[1-5])(?:-[a-z0-9]+)?\.tsv$", path)
+    level = m.group(1).upper() if m else "?"
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    if not lines or lines[0] != HEADER:
+        return level, [], [f"{path}:1: first line must be the header 'level<TAB>headword<TAB>reading<TAB>meaning'"]
+    entries, problems = [], []
+    for n, line in enumerate(lines[1:], 2):
+        cols = line.split("\t")
+        if len(cols) != 4:
+            problems.append(f"{path}:{n}: expected 4 tab-separated columns, found {len(cols)}: {line}")
+            continue
+        if cols[0] != level:
+            problems.append(f"{path}:{n}: level column is {cols[0]!r}, file is {level}")
+        entries.append(Entry(f"{path}:{n}", level, *cols[1:]))
+    return level, entries, problems
+
+
+# --- rules: each takes the entries (and what it needs) and yields problems ---
+
+def check_fields(entries):
+    """Well-formed fields that fit the bubble at full size."""
+    for e in entries:
+        for name in ("headword", "reading", "meaning"):
+            value = getattr(e, name)
+            if not value or value != value.strip():
+                yield e, f"{name} is empty or has surrounding spaces"
+            if units(value) > SLOTS[name]:
+                yield e, f"{name} is {units(value)} UTF-16 units, the bubble shows {SLOTS[name]} at full size"
+            if any(unicodedata.category(c) == "Cc" or c == ";" for c in value):
+                yield e, f"{name} holds a control character or ';'"
+        if not KANJI.search(e.headword):
+            yield e, "headword has no kanji"
+        if not all(KANA.match(r) for r in e.readings):
+            yield e, f"reading is not kana only, with '{READING_SEPARATOR}' between readings"
+        if not HANGUL.search(e.meaning):
+            yield e, "meaning has no Hangul"
+        if ",," in e.meaning or re.search(r",(?! )", e.meaning) or e.meaning.endswith(","):
+            yield e, "senses must be separated by ', '"
+        if len(e.senses) > 3:
+            yield e, "more than three senses"
+
+
+def check_brackets(entries):
+    """One spacing rule: a space before '(' after a word, and after ')' before a word."""
+    for e in entries:
+        if e.meaning.count("(") != e.meaning.count(")"):
+            yield e, "unbalanced brackets"
+        if re.search(r"[^\s(]\(", e.meaning):
+            yield e, "no space before '('"
+        if re.search(r"\)[^\s,)]", e.meaning):
+            yield e, "no space after ')'"
+
+
+def check_readings_in_edict(entries, edict, exceptions, used):
+    """Every reading of a card is a reading EDICT knows for its headword."""
+    for e in entries:
+        for reading in e.readings:
+            pair = (e.headword, reading)
+            if pair in edict:
+                continue
+            if pair in exceptions:
+                used.add(pair)
+            else:
+                yield e, f"{e.headword} [{reading}] is not in EDICT nor in the exception list"
+
+
+def check_one_card_per_word(entries):
+    """A headword stands twice only as a listed homograph whose cards share no sense."""
+    by_headword = {}
+    for e in entries:
+        by_headword.setdefault(e.headword, []).append(e)
+    for headword, cards in by_headword.items():
+        readings = [c.reading for c in cards]
+        for i, c in enumerate(cards):
+            if c.reading in readings[:i]:
+                yield c, f"{headword} [{c.reading}] already at {cards[readings.index(c.reading)].where}"
+        if len(cards) == 1:
+            continue
+        if headword not in HOMOGRAPHS or not set(readings) <= HOMOGRAPHS[headword]:
+            yield cards[1], (f"{headword} has {len(cards)} cards ({', '.join(readings)}): "
+                             "merge the readings with '・' or list a real homograph")
+            continue
+        for i, a in enumerate(cards):
+            for b in cards[i + 1:]:
+                shared = set(a.senses) & set(b.senses)
+                if shared:
+                    yield b, f"shares the sense {', '.join(sorted(shared))} with {a.where}: the meanings must tell them apart"
+    for headword, readings in HOMOGRAPHS.items():
+        if len(by_headword.get(headword, [])) < 2:
+            yield None, f"homograph list names {headword} ({', '.join(sorted(readings))}), which has fewer than two cards"
+
+
+def is_kana_usual(e, edict):
+    if e.headword in KANA_USUAL_NOT:
+        return False
+    return e.headword in KANA_USUAL_ALSO or edict.get((e.headword, e.readings[0]), False)
+
+
+def outside_jouyou(e, jouyou):
+    return sorted(set(c for c in KANJI.findall(e.headword) if c not in jouyou))
+
+
+def met_later(e, edict, jouyou):
+    return is_kana_usual(e, edict) or bool(outside_jouyou(e, jouyou))
+
+
+def check_met_later_last(entries, edict, jouyou):
+    """Within a level, kana-usual and non-jōyō words come after all the others."""
+    first_later = {}
+    for e in entries:
+        if met_later(e, edict, jouyou):
+            first_later.setdefault(e.level, e)
+        elif e.level in first_later:
+            yield e, (f"a word learners meet in jōyō kanji stands after {first_later[e.level].headword} "
+                      f"({first_later[e.level].where}), which they meet in kana or with a non-jōyō kanji")
+
+
+def check_notes(entries, edict, jouyou):
+    """A later-met word says why in its meaning where the note fits; no other word does."""
+    for e in entries:
+        kana = is_kana_usual(e, edict)
+        kanji = outside_jouyou(e, jouyou)
+        want = KANA_NOTE if kana else KANJI_NOTE if kanji else None
+        held = [n for n in NOTES if n in e.meaning]
+        if want is None and held:
+            yield e, f"says {held[0]} but is written in jōyō kanji and not usually in kana"
+        elif want and held and held != [want]:
+            yield e, f"says {', '.join(held)} but should say {want}"
+        elif want and not held and units(f"{e.meaning} {want}") <= SLOTS["meaning"]:
+            yield e, f"meaning should end with {want} (it fits)"
+        if held and not e.meaning.endswith(held[0]):
+            yield e, f"{held[0]} must end the meaning"
+
+
+def check_required(entries):
+    """The words a learner needs are there, at their level."""
+    levels = {}
+    for e in entries:
+        levels.setdefault(e.headword, set()).add(e.level)
+    for headword, level in REQUIRED.items():
+        if headword not in levels:
+            yield None, f"{headword} is missing"
+        elif level and level not in levels[headword]:
+            yield None, f"{headword} is in {', '.join(sorted(levels[headword]))}, not in {level}"
+
+
+def without_note(meaning):
+    for note in NOTES:
+        if meaning.endswith(" " + note):
+            return meaning[: -len(note) - 1]
+    return meaning
+
+
+def check_register(entries):
+    """Register labels read one way and end the meaning; formal words carry theirs."""
+    for e in entries:
+        labels = re.findall(r"\([^()]*\)", e.meaning)
+        for label in labels:
+            if REGISTER_WORDS.search(label) and label not in REGISTER_LABELS:
+                yield e, f"register label {label}: use one of {', '.join(REGISTER_LABELS)}"
+            if label in REGISTER_LABELS and not without_note(e.meaning).endswith(label):
+                yield e, f"{label} must end the meaning (only a kana or kanji note may follow)"
+        if e.headword in FORMAL and "(격식 있는 말)" not in e.meaning:
+            yield e, "a formal word must say (격식 있는 말)"
+
+
+def check_glosses(entries):
+    """Glosses once found wrong stay fixed, and relatives are glossed alike."""
+    cards = {(e.headword, e.reading): e for e in entries}
+    meanings = {e.headword: e.meaning for e in entries}
+    for headword, reading, must, must_not in GLOSSES:
+        e = cards.get((headword, reading))
+        if e is None:
+            yield None, f"{headword} [{reading}] is missing"
+            continue
+        if must and must not in e.meaning:
+            yield e, f"meaning must hold {must!r}"
+        if must_not and must_not in e.meaning:
+            yield e, f"meaning must not hold {must_not!r}"
+    for a, b in ALIKE:
+        if without_note(meanings.get(a, "")) != without_note(meanings.get(b, "")):
+            yield None, f"{a} and {b} must be glossed alike: {meanings.get(a)!r} / {meanings.get(b)!r}"
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--edict", default="/usr/share/edict/edict")
+    ap.add_argument("--kanjidic", default="/usr/share/edict/kanjidic")
     ap.add_argument("--exceptions", default=None)
     ap.add_argument("--min-entries", type=int, default=0)
     ap.add_argument("files", nargs="+", help="data files, in level order (n5, n4, n3)")
     args = ap.parse_args()
 
     edict = load_edict(args.edict)
+    jouyou = load_jouyou(args.kanjidic)
     exceptions = load_exceptions(args.exceptions) if args.exceptions else {}
-    seen = {}
-    errors = 0
-    total = 0
-    used_exceptions = 0
+
+    entries, errors = [], 0
     for path in args.files:
-        m = re.search(r"(n[1-5])(?:-[a-z0-9]+)?\.tsv$", path)
-        level = m.group(1).upper() if m else "?"
-        with open(path, encoding="utf-8") as f:
-            lines = f.read().split("\n")
-        if lines and lines[-1] == "":
-            lines.pop()
-        if not lines or lines[0] != "level\theadword\treading\tmeaning":
-            print(f"{path}:1: first line must be the header 'level<TAB>headword<TAB>reading<TAB>meaning'")
+        level, level_entries, problems = load_level(path)
+        for p in problems:
+            print(p)
+        errors += len(problems)
+        entries += level_entries
+        print(f"{path}: {len(level_entries)} entries")
+
+    used = set()
+    rules = (
+        ("fields", check_fields(entries)),
+        ("brackets", check_brackets(entries)),
+        ("EDICT", check_readings_in_edict(entries, edict, exceptions, used)),
+        ("one card per word", check_one_card_per_word(entries)),
+        ("kana and non-jōyō last", check_met_later_last(entries, edict, jouyou)),
+        ("notes", check_notes(entries, edict, jouyou)),
+        ("required words", check_required(entries)),
+        ("register", check_register(entries)),
+        ("glosses", check_glosses(entries)),
+    )
+    for name, problems in rules:
+        for e, problem in problems:
+            where = f"{e.where}: {e.headword}\t{e.reading}\t{e.meaning}: " if e else ""
+            print(f"[{name}] {where}{problem}")
             errors += 1
-            continue
-        count = 0
-        for n, line in enumerate(lines[1:], 2):
-            cols = line.split("\t")
-            problems = check_row(cols, level)
-            if len(cols) == 4:
-                pair = (cols[1], cols[2])
-                if pair in seen:
-                    problems.append(f"pair already at {seen[pair]}")
-                else:
-                    seen[pair] = f"{path}:{n}"
-                if pair not in edict:
-                    if pair in exceptions:
-                        used_exceptions += 1
-                    else:
-                        problems.append("pair not found in EDICT and not in the exception list")
-            for p in problems:
-                print(f"{path}:{n}: {p}: {line}")
-            errors += len(problems)
-            count += 1
-        total += count
-        print(f"{path}: {count} entries")
-    print(f"total {total} entries, {used_exceptions} from the exception list, {errors} problems")
+
+    total = len(entries)
+    later = sum(met_later(e, edict, jouyou) for e in entries)
+    print(f"total {total} entries, {later} met later in their level, "
+          f"{len(used)} readings from the exception list, {errors} problems")
     if args.min_entries and total < args.min_entries:
         print(f"fewer than {args.min_entries} entries")
         errors += 1
-    if total and used_exceptions * 100 >= total:
+    if total and len(used) * 100 >= total:
         print("the exception list covers 1 % of the entries or more")
         errors += 1
     return 1 if errors else 0
