@@ -136,8 +136,11 @@ def load_edict(path):
     return pairs
 
 
-def load_jouyou(path):
-    """The kanji that KANJIDIC gives a school grade (1-6) or grade 8 (secondary school)."""
+def load_jouyou(path, minimum=2000):
+    """The kanji that KANJIDIC gives a school grade (1-6) or grade 8 (secondary school).
+
+    A file with far fewer is not KANJIDIC: checked against it, most words would
+    count as written outside the list."""
     kanji = set()
     with open(path, "rb") as f:
         for raw in f:
@@ -147,7 +150,7 @@ def load_jouyou(path):
             fields = line.split()
             if any(re.fullmatch(r"G[1-68]", field) for field in fields[1:]):
                 kanji.add(fields[0])
-    if len(kanji) < 2000:
+    if len(kanji) < minimum:
         raise SystemExit(f"{path}: only {len(kanji)} jōyō kanji, expected about 2,130")
     return kanji
 

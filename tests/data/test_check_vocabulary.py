@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""Each rule of check_vocabulary.py finds the fault it is there for, and passes a sound list."""
+import os
+import sys
+import tempfile
+import unittest
+from unittest import mock
+
+sys.dont_write_bytecode = True  # the source tree stays clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_vocabulary as cv  # noqa: E402
+
+# A few EDICT lines, EUC-JP like the real file: 鞄 and 沢山 are usually written
+# in kana (first sense), 見る only in a later sense.
+EDICT = """\
+学校 [がっこう] /(n) school/(P)/
+先生 [せんせい] /(n) teacher/(P)/
+見る [みる] /(v1,vt) (1) to see/(2) (uk) to try/(P)/
+鞄 [かばん] /(n) (uk) bag/(P)/
+沢山 [たくさん] /(adv) (uk) many/(P)/
+四 [よん] /(num) four/(P)/
+四 [し] /(num) four/(P)/
+十 [じゅう] /(num) ten/(P)/
+十 [とお] /(num) ten/(P)/
+"""
+# KANJIDIC lines: 鞄 has no grade, 校 is grade 1, 沢 grade 8 (secondary school).
+KANJIDIC = """\
+# KANJIDIC test lines
+学 3358 U5b66 G1 S8 F63
+校 3900 U6821 G1 S10 F294
+先 4068 U5148 G1 S6 F28
+生 4038 U751f G1 S5 F29
+見 382B U898b G1 S7 F22
+四 3B4D U56db G1 S5 F47
+十 3D3D U5341 G1 S2 F8
+山 3B33 U5c71 G1 S3 F131
+沢 4274 U6ca2 G8 S7 F1090
+鞄 4A6E U9784 S14
+"""
+
+
+def entry(headword, reading, meaning, level="N5", n=2):
+    return cv.Entry(f"n5.tsv:{n}", level, headword, reading, meaning)
+
+
+def sound():
+    """A list that keeps every rule: jōyō words first, then the kana-usual ones."""
+    return [
+        entry("学校", "がっこう", "학교", n=2),
+        entry("先生", "せんせい", "선생님", n=3),
+        entry("見る", "みる", "보다", n=4),
+        entry("四", "よん・し", "사, 넷", n=5),
+        entry("十", "じゅう", "십, 10", n=6),
+        entry("十", "とお", "열 개, 열 살", n=7),
+        entry("沢山", "たくさん", "많이 " + cv.KANA_NOTE, n=8),
+        entry("鞄", "かばん", "가방 " + cv.KANA_NOTE, n=9),
+    ]
+
+
+class Fixture(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        edict = os.path.join(cls.dir.name, "edict")
+        kanjidic = os.path.join(cls.dir.name, "kanjidic")
+        with open(edict, "wb") as f:
+            f.write(EDICT.encode("euc-jp"))
+        with open(kanjidic, "wb") as f:
+            f.write(KANJIDIC.encode("euc-jp"))
+        cls.edict = cv.load_edict(edict)
+        cls.jouyou = cv.load_jouyou(kanjidic, minimum=1)
+        cls.kanjidic = kanjidic
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def rules(self, entries):
+        """Every rule over the entries, with the homograph list cut to this fixture's."""
+        with mock.patch.object(cv, "HOMOGRAPHS", {"十": {"じゅう", "とお"}}):
+            found = {
+                "fields": list(cv.check_fields(entries)),
+                "brackets": list(cv.check_brackets(entries)),
+                "EDICT": list(cv.check_readings_in_edict(entries, self.edict, {}, set())),
+                "one card": list(cv.check_one_card_per_word(entries)),
+                "last": list(cv.check_met_later_last(entries, self.edict, self.jouyou)),
+                "notes": list(cv.check_notes(entries, self.edict, self.jouyou)),
+                "register": list(cv.check_register(entries)),
+            }
+        return {name: problems for name, problems in found.items() if problems}
+
+
+class LoadersTest(Fixture):
+    def test_usually_kana_is_read_from_the_first_sense_only(self):
+        self.assertTrue(self.edict[("鞄", "かばん")])
+        self.assertFalse(self.edict[("見る", "みる")])
+        self.assertFalse(self.edict[("学校", "がっこう")])
+
+    def test_jouyou_is_grades_one_to_six_and_eight(self):
+        self.assertIn("沢", self.jouyou)
+        self.assertIn("校", self.jouyou)
+        self.assertNotIn("鞄", self.jouyou)
+
+    def test_a_file_that_is_not_kanjidic_is_refused(self):
+        with self.assertRaises(SystemExit):
+            cv.load_jouyou(self.kanjidic)
+
+
+class RulesTest(Fixture):
+    def test_sound_list_passes(self):
+        self.assertEqual(self.rules(sound()), {})
+
+    def test_each_fault_is_found_by_its_rule(self):
+        cases = [
+            # (what breaks, index of the entry in sound(), replacement, rule)
+            ("meaning wider than the bubble", 0, entry("学校", "がっこう", "학교, " + "가" * 21), "fields"),
+            ("headword wider than the bubble", 0, entry("学校学校学校学校学校", "がっこう", "학교"), "fields"),
+            ("reading with romaji", 0, entry("学校", "gakkou", "학교"), "fields"),
+            ("second reading not kana", 3, entry("四", "よん・shi", "사, 넷"), "fields"),
+            ("four senses", 0, entry("学校", "がっこう", "학교, 교, 학, 원"), "fields"),
+            ("no space before a bracket", 1, entry("先生", "せんせい", "선생님(교사)"), "brackets"),
+            ("no space after a bracket", 1, entry("先生", "せんせい", "(학교의)선생님"), "brackets"),
+            ("reading EDICT does not know", 1, entry("先生", "せんしょう", "선생님"), "EDICT"),
+            ("second reading EDICT does not know", 3, entry("四", "よん・よ", "사, 넷"), "EDICT"),
+            ("homographs that share a sense", 5, entry("十", "とお", "열 개, 10"), "one card"),
+            ("kana-usual word before a jōyō word", 0, entry("沢山", "たくさん", "많이 " + cv.KANA_NOTE), "last"),
+            ("non-jōyō word before a jōyō word", 1, entry("鞄", "かばん", "가방 " + cv.KANA_NOTE), "last"),
+            ("kana-usual word without its note", 6, entry("沢山", "たくさん", "많이"), "notes"),
+            ("note on a word written in jōyō kanji", 1, entry("先生", "せんせい", "선생님 " + cv.KANA_NOTE), "notes"),
+            ("the wrong note", 7, entry("鞄", "かばん", "가방 " + cv.KANJI_NOTE), "notes"),
+            ("register label spelt another way", 1, entry("先生", "せんせい", "선생님 (공손한 말)"), "register"),
+            ("register label before a sense", 1, entry("先生", "せんせい", "선생님 (겸양어), 교사"), "register"),
+        ]
+        for what, index, replacement, rule in cases:
+            with self.subTest(what):
+                entries = sound()
+                entries[index] = replacement
+                self.assertIn(rule, self.rules(entries))
+
+    def test_fields_that_fill_the_bubble_exactly_still_fit(self):
+        entries = [entry("学校学校学校学校学", "がっこうがっこうがっこうがっこうがっ", "학교, " + "가" * 20)]
+        self.assertEqual(list(cv.check_fields(entries)), [])
+
+    def test_same_word_twice_is_one_card_too_many(self):
+        cases = [
+            ("second card for another reading", entry("四", "し", "사, 넷", n=10)),
+            ("same card in another level", entry("学校", "がっこう", "학교", level="N4", n=10)),
+        ]
+        for what, extra in cases:
+            with self.subTest(what):
+                self.assertIn("one card", self.rules(sound() + [extra]))
+
+    def test_a_homograph_list_entry_without_its_cards_is_stale(self):
+        entries = [e for e in sound() if e.reading != "とお"]
+        self.assertIn("one card", self.rules(entries))
+
+    def test_the_order_rule_holds_within_a_level_only(self):
+        # N4 opens with its own jōyō words after N5's kana-usual ones.
+        entries = sound() + [entry("先生", "せんせい", "선생님", level="N4", n=2)]
+        with mock.patch.object(cv, "HOMOGRAPHS", {"十": {"じゅう", "とお"}, "先生": {"せんせい"}}):
+            self.assertEqual(list(cv.check_met_later_last(entries, self.edict, self.jouyou)), [])
+
+    def test_required_words_at_their_level(self):
+        required = {"学校": "N5", "先生": None}
+        cases = [
+            ("all present", sound(), False),
+            ("one missing", [e for e in sound() if e.headword != "先生"], True),
+            ("at another level", [entry("学校", "がっこう", "학교", level="N4")] + sound()[1:], True),
+        ]
+        for what, entries, fails in cases:
+            with self.subTest(what), mock.patch.object(cv, "REQUIRED", required):
+                self.assertEqual(bool(list(cv.check_required(entries))), fails)
+
+    def test_formal_words_carry_the_label(self):
+        with mock.patch.object(cv, "FORMAL", {"先生"}):
+            self.assertTrue(list(cv.check_register(sound())))
+            labelled = [entry("先生", "せんせい", "선생님 (격식 있는 말)")]
+            self.assertEqual(list(cv.check_register(labelled)), [])
+
+    def test_glosses_once_wrong_stay_fixed(self):
+        glosses = (("先生", "せんせい", "선생님", "교수"),)
+        cases = [
+            ("right", "선생님", False),
+            ("lost what it must hold", "교사", True),
+            ("holds what it must not", "선생님, 교수", True),
+        ]
+        for what, meaning, fails in cases:
+            with self.subTest(what), mock.patch.object(cv, "GLOSSES", glosses), \
+                    mock.patch.object(cv, "ALIKE", ()):
+                entries = [entry("先生", "せんせい", meaning)]
+                self.assertEqual(bool(list(cv.check_glosses(entries))), fails)
+
+    def test_relatives_glossed_alike_whatever_their_note(self):
+        alike = (("学校", "沢山"),)
+        cases = [
+            ("alike but for the note", "많이", "많이 " + cv.KANA_NOTE, False),
+            ("different", "학교", "많이", True),
+        ]
+        for what, a, b, fails in cases:
+            with self.subTest(what), mock.patch.object(cv, "GLOSSES", ()), \
+                    mock.patch.object(cv, "ALIKE", alike):
+                entries = [entry("学校", "がっこう", a), entry("沢山", "たくさん", b)]
+                self.assertEqual(bool(list(cv.check_glosses(entries))), fails)
+
+
+if __name__ == "__main__":
+    unittest.main()
