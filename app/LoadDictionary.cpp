@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "settings/SettingsStore.h"
+#include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
 
 #include <memory>
@@ -24,9 +25,10 @@ private:
     HANDLE handle_;
 };
 
-// Reads the whole file with one read into a buffer of UTF-16 units and parses it.
-// The buffer lives only for this call. False when the file cannot be opened or
-// read, or is too large to hold in memory.
+// Reads the whole file with one read, decodes it (UTF-8 or UTF-16LE, see
+// words/DictionaryEncoding.h) and parses it. The file's bytes are let go once
+// decoded, and the decoded text once parsed. False when the file cannot be
+// opened or read, or is too large to hold in memory.
 bool ReadWordList(WordList& words) {
     // No sharing: an editor that holds the file open for writing makes the load fail
     // cleanly instead of reading a half-saved file.
@@ -40,16 +42,16 @@ bool ReadWordList(WordList& words) {
     if (size.QuadPart > 0xFFFFFFFEll) return false;
     const DWORD bytes = static_cast<DWORD>(size.QuadPart);
 
-    const std::size_t units = bytes / 2;
-    std::unique_ptr<char16_t[]> text(new (std::nothrow) char16_t[bytes / 2 + 1]);
-    if (!text) return false;
+    std::unique_ptr<char[]> content(new (std::nothrow) char[bytes + 1]);
+    if (!content) return false;
 
     DWORD read = 0;
-    if (!ReadFile(file.get(), text.get(), bytes, &read, nullptr) || read != bytes) return false;
+    if (!ReadFile(file.get(), content.get(), bytes, &read, nullptr) || read != bytes) return false;
 
     try {
-        // A last odd byte is not part of any unit and is ignored.
-        words = ParseDictionary(std::u16string_view(text.get(), units));
+        DictionaryText text = DecodeDictionary(std::string_view(content.get(), bytes));
+        content.reset();
+        words = ParseDictionary(text.units);
     } catch (const std::bad_alloc&) {
         words.clear();
         words.shrink_to_fit();

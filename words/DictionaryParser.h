@@ -1,6 +1,6 @@
 #pragma once
 // Turns the text of a dictionary file into the word list. Portable: the caller
-// reads the file and hands over its UTF-16LE units as char16_t.
+// reads the file and decodes it with DecodeDictionary (words/DictionaryEncoding.h).
 //
 // The file's rules, in short: lines end with CR, LF or CR LF (LF CR is two line
 // ends around an empty line); ';' and TAB separate fields, a run of them counts
@@ -15,8 +15,8 @@
 
 #include "words/WordEntry.h"
 
-// `text` is the file's first floor(size / 2) units; a byte-order mark is not
-// looked for, so a leading U+FEFF is the first unit of the first headword.
+// `text` is the file's text as DecodeDictionary gives it, without the byte-order
+// mark; a U+FEFF still here is an ordinary unit.
 WordList ParseDictionary(std::u16string_view text);
 
 // How many units of `field` fit into a slot of `slotUnits` units with its NUL:

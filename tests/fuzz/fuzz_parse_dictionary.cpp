@@ -1,5 +1,7 @@
-// Any bytes as a dictionary file: the parser must load the same list as a
-// plainly written model of the file's rules, keep every field NUL-terminated
+// Any bytes as a dictionary file: decoding must give back exactly the file's
+// text (UTF-8 only for a file without zero bytes that is valid UTF-8, else
+// UTF-16LE units; a leading mark dropped); the parser must load the same list as
+// a plainly written model of the file's rules, keep every field NUL-terminated
 // within its slot, and never cut between the halves of a surrogate pair. The
 // observed parse (what check reports on) must load the same list.
 
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "tools/orvela-dict/Check.h"
+#include "tools/orvela-dict/Unicode.h"
+#include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
 
 namespace {
@@ -96,11 +100,36 @@ public:
     std::size_t ends = 0;
 };
 
+// The decoded text must be the file's own, read the way its encoding says.
+void CheckDecoding(const std::string& bytes, const DictionaryText& decoded) {
+    const bool utf8 = decoded.encoding == DictionaryEncoding::Utf8 || decoded.encoding == DictionaryEncoding::Utf8WithBom;
+    const bool marked =
+        decoded.encoding == DictionaryEncoding::Utf8WithBom || decoded.encoding == DictionaryEncoding::Utf16LeWithBom;
+    Require(DetectDictionaryEncoding(bytes) == decoded.encoding, "detection and decoding agree");
+    if (utf8) {
+        Require(bytes.find('\0') == std::string::npos, "UTF-8 is read only without zero bytes");
+        Require((marked ? "\xEF\xBB\xBF" : "") + orvela_dict::ToUtf8(decoded.units) == bytes,
+                "UTF-8 text encodes back to the file's bytes");
+    } else {
+        std::u16string units = orvela_dict::UnitsFromUtf16Le(bytes);
+        Require(!marked || (!units.empty() && units[0] == 0xFEFF), "a UTF-16 mark is U+FEFF");
+        if (marked) units.erase(0, 1);
+        Require(units == decoded.units, "UTF-16LE text is the file's units");
+        const orvela_dict::DecodedText strict = orvela_dict::DecodeInput(bytes);
+        const bool strictUtf8 =
+            strict.encoding == orvela_dict::Encoding::Utf8 || strict.encoding == orvela_dict::Encoding::Utf8WithBom;
+        Require(bytes.find('\0') != std::string::npos || !strictUtf8 || !strict.problems.empty(),
+                "a file without zero bytes is UTF-16 only when it is not valid UTF-8");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::u16string text(size / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const DictionaryText decoded = DecodeDictionary(bytes);
+    CheckDecoding(bytes, decoded);
+    const std::u16string& text = decoded.units;
 
     const WordList words = ParseDictionary(text);
     const std::vector<Fields> model = Model(text);
@@ -120,8 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the observed parse loads the same entries");
     }
 
-    const orvela_dict::CheckReport report =
-        orvela_dict::CheckDictionary(std::string(reinterpret_cast<const char*>(data), size));
+    const orvela_dict::CheckReport report = orvela_dict::CheckDictionary(bytes);
     Require(report.entries == words.size(), "check counts what the program loads");
     return 0;
 }

@@ -22,9 +22,10 @@ std::string FindingName(const CheckFinding& f) {
         case Kind::NoEntry: return at + "no-entry";
         case Kind::ControlUnits: return at + "control " + std::to_string(f.count) + " col " + std::to_string(f.column);
         case Kind::NoLineEnd: return at + "no-line-end";
-        case Kind::ByteOrderMark: return at + "bom";
-        case Kind::NotUtf16Le: return f.unit == 0xFFFE ? "utf16be" : "narrow";
         case Kind::EndMarkOnly: return at + "end-mark col " + std::to_string(f.column);
+        case Kind::Utf16BigEndian: return "utf16be";
+        case Kind::Utf8WithNul: return at + "utf8-nul";
+        case Kind::NarrowEncoding: return at + "narrow";
     }
     return "?";
 }
@@ -35,6 +36,7 @@ struct CheckCase {
     std::vector<std::string> findings;
     std::size_t entries;
     bool losesText;
+    DictionaryEncoding encoding = DictionaryEncoding::Utf16Le;
 };
 
 // Failures name the case rather than dumping its bytes.
@@ -44,7 +46,7 @@ const std::u16string kNul(1, u'\0');
 
 const CheckCase kCheckCases[] = {
     {"CleanFile", Utf16Le(u"学校\tがっこう\t학교\r\n先生;せんせい;선생님\r\n"), {}, 2, false},
-    {"EmptyFile", "", {}, 0, false},
+    {"EmptyFile", "", {}, 0, false, DictionaryEncoding::Utf8},
     {"CutFieldsWithLengths", Utf16Le(u"0123456789AB;r;m\r\nh;" + std::u16string(20, u'y') + u";m\r\n"),
      {"1 cut h 12>9", "2 cut y 20>19"}, 2, true},
     {"FourthFieldIsDropped", Utf16Le(u"a;b;c;d\r\n"), {"1 extra 4"}, 1, true},
@@ -52,16 +54,26 @@ const CheckCase kCheckCases[] = {
      2, false},
     {"ControlUnitsAreTextButReported", Utf16Le(u"a;b\x01;c\x02\r\n"), {"1 control 2 col 4"}, 1, false},
     {"LastLineWithoutLineEndIsStillLoaded", Utf16Le(u"a;b;c\r\nd;e;f"), {"2 no-line-end"}, 2, false},
-    {"ByteOrderMark", Utf16Le(u"\uFEFFa;b;c\r\n"), {"1 bom"}, 1, false},
+    // A byte-order mark is skipped, as the program skips it: nothing to report.
+    {"Utf16ByteOrderMark", "\xFF\xFE" + Utf16Le(u"a;b;c\r\n"), {}, 1, false, DictionaryEncoding::Utf16LeWithBom},
+    {"Utf8ByteOrderMark", "\xEF\xBB\xBF" "a;b;c\r\n", {}, 1, false, DictionaryEncoding::Utf8WithBom},
     {"EndMarkDropsTheLinesAfterIt", Utf16Le(u"a;b;c\r\n\x17\r\nd;e;f\r\ng;h;i\r\n"), {"2 list-end col 1 after 2"}, 1,
      true},
     {"NulDropsItsLine", Utf16Le(u"a;b;c\r\nd;e" + kNul + u";f\r\n"), {"2 list-end col 4 after 0"}, 1, true},
     {"EndMarkWithNothingAfterItLosesNothing", Utf16Le(u"a;b;c\r\n\x17"), {"2 end-mark col 1"}, 1, false},
     {"OddByteIsDropped", Utf16Le(u"a;b;c\r\n") + "x", {"odd-byte"}, 1, true},
-    {"Utf8FileIsNotTheProgramsEncoding", "ab\ncd\n", {"narrow", "1 few 1", "1 no-line-end"}, 1, false},
-    {"Utf8WithBom", "\xEF\xBB\xBF" "ab", {"narrow", "odd-byte", "1 few 1", "1 no-line-end"}, 1, true},
+    {"Utf8FileIsReadAsUtf8", Bytes(u8"学校\tがっこう\t학교\nab\n"), {"2 few 1"}, 2, false, DictionaryEncoding::Utf8},
+    {"Utf8CutsCountUtf16Units", Bytes(u8"一二三四五六七八九十;r;m\r\n"), {"1 cut h 10>9"}, 1, true,
+     DictionaryEncoding::Utf8},
+    // An odd length means nothing to UTF-8.
+    {"Utf8OddLength", "abc;d;e\r\n", {}, 1, false, DictionaryEncoding::Utf8},
+    // CP949 (ANSI) text is read as UTF-16: every line is garbled, and check says why.
+    {"AnsiFileIsNamedWithTheLineOfItsFirstBadByte", "a;b;c\r\n\xC7\xD0;\xB1\xB3;x\r\n",
+     {"2 narrow", "1 few 1", "1 no-line-end"}, 1, true},
+    {"Utf8WithAZeroByte", std::string("a;b\r\ncd\0\r\n", 10), {"2 utf8-nul", "1 few 1", "1 no-line-end"}, 1, true},
+    {"Utf8WithBomButABadByte", "\xEF\xBB\xBF" "ab\xFF", {"1 narrow", "1 few 1", "1 no-line-end"}, 1, true},
     {"Utf16BigEndian", "\xFE\xFF" + test_text::Utf16Be(u"a;b;c\r\n"), {"utf16be", "1 few 1", "1 no-line-end"},
-     1, false},
+     1, true},
 };
 
 class CheckDictionaryTest : public testing::TestWithParam<CheckCase> {};
@@ -74,6 +86,7 @@ TEST_P(CheckDictionaryTest, ReportsWhatTheProgramWouldReadDifferently) {
     EXPECT_EQ(findings, c.findings);
     EXPECT_EQ(report.entries, c.entries);
     EXPECT_EQ(report.losesText, c.losesText);
+    EXPECT_EQ(EncodingName(report.encoding), EncodingName(c.encoding));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CheckDictionaryTest, testing::ValuesIn(kCheckCases),
@@ -92,7 +105,25 @@ TEST(FormatCheckReport, NamesLinesInKoreanAndEndsWithTheCount) {
 
 TEST(FormatCheckReport, SaysSoWhenNothingIsWrong) {
     EXPECT_EQ(FormatCheckReport(CheckDictionary(Utf16Le(u"a;b;c\r\n"))),
-              Bytes(u8"문제가 없습니다.\n프로그램이 읽는 항목: 1개\n"));
+              Bytes(u8"인코딩: UTF-16 LE (BOM 없음)\n문제가 없습니다.\n프로그램이 읽는 항목: 1개\n"));
+}
+
+TEST(FormatCheckReport, NamesTheEncodingFirst) {
+    struct Case {
+        std::string bytes;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {Utf16Le(u"a;b;c\r\n"), Bytes(u8"인코딩: UTF-16 LE (BOM 없음)\n")},
+        {"\xFF\xFE" + Utf16Le(u"a;b;c\r\n"), Bytes(u8"인코딩: UTF-16 LE (BOM 있음)\n")},
+        {"a;b;c\r\n", Bytes(u8"인코딩: UTF-8 (BOM 없음)\n")},
+        {"\xEF\xBB\xBF" "a;b;c\r\n", Bytes(u8"인코딩: UTF-8 (BOM 있음)\n")},
+    };
+    for (const Case& c : cases) {
+        const std::string text = FormatCheckReport(CheckDictionary(c.bytes));
+        EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.firstLine);
+        EXPECT_NE(text.find(Bytes(u8"문제가 없습니다.")), std::string::npos) << text;
+    }
 }
 
 }  // namespace

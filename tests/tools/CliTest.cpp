@@ -74,21 +74,27 @@ TEST_F(CliTest, DumpPrintsOneJsonArrayPerEntryAndNothingElse) {
     struct Case {
         std::string bytes;
         std::string out;
+        std::string encoding = "UTF-16 LE (BOM 없음)";
     };
     const Case cases[] = {
-        {"", ""},
+        {"", "", "UTF-8 (BOM 없음)"},  // an empty file holds no zero byte
         {Utf16Le(u"学校\tがっこう\t학교\r\n先生;せんせい\r\n"),
          Bytes(u8"[\"学校\",\"がっこう\",\"학교\"]\n[\"先生\",\"せんせい\",\"\"]\n")},
         {Utf16Le(u"\"q\"\\;a\x01" u"b;c\r\n"), "[\"\\\"q\\\"\\\\\",\"a\\u0001b\",\"c\"]\n"},
         {Utf16Le(u"x" + std::u16string(1, char16_t{0xDC01}) + u";\U00020BB7\r\n"),
          Bytes(u8"[\"x\\udc01\",\"\U00020BB7\",\"\"]\n")},
         {Utf16Le(u"a;b;c\r\nd;e;f") + "\x0A", "[\"a\",\"b\",\"c\"]\n[\"d\",\"e\",\"f\"]\n"},
+        {"\xFF\xFE" + Utf16Le(u"学校\tがっこう\t학교\r\n"), Bytes(u8"[\"学校\",\"がっこう\",\"학교\"]\n"),
+         Bytes(u8"UTF-16 LE (BOM 있음)")},
+        {Bytes(u8"学校\tがっこう\t학교\r\n"), Bytes(u8"[\"学校\",\"がっこう\",\"학교\"]\n"), "UTF-8 (BOM 없음)"},
+        {Bytes(u8"\uFEFF学校\tがっこう\t학교\r\n"), Bytes(u8"[\"学校\",\"がっこう\",\"학교\"]\n"),
+         Bytes(u8"UTF-8 (BOM 있음)")},
     };
     for (const Case& c : cases) {
         const ToolRun run = Tool({"dump", Write(u8"사전.txt", c.bytes)});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, Bytes(u8"orvela-dict: 인코딩: ") + c.encoding + "\n");
     }
 }
 

@@ -28,7 +28,15 @@ expect("convert's exit status (${err})" "${status}" "0")
 run_tool(ARGS dump 사전.txt STATUS status OUT out ERR err)
 expect("dump's exit status" "${status}" "0")
 expect("dump's output" "${out}" "[\"学校\",\"がっこう\",\"학교\"]\n[\"引\",\"ひく\",\"(줄을) 당기다, 끌다\"]\n")
-expect("dump's errors" "${err}" "")
+expect("dump's errors" "${err}" "orvela-dict: 인코딩: UTF-16 LE (BOM 없음)\n")
+
+# A word list saved by Notepad as UTF-8 is read as the program reads it.
+string(ASCII 239 187 191 utf8_mark)
+file(WRITE ${WORK_DIR}/내단어.txt "${utf8_mark}学校\tがっこう\t학교\r\n")
+run_tool(ARGS dump 내단어.txt STATUS status OUT out ERR err)
+expect("dump's exit status for UTF-8" "${status}" "0")
+expect("dump's output for UTF-8" "${out}" "[\"学校\",\"がっこう\",\"학교\"]\n")
+expect("dump's errors for UTF-8" "${err}" "orvela-dict: 인코딩: UTF-8 (BOM 있음)\n")
 
 run_tool(ARGS check 사전.txt STATUS status OUT out ERR err)
 expect("check's exit status (${out})" "${status}" "0")

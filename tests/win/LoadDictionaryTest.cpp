@@ -62,6 +62,29 @@ TEST_F(LoadDictionaryTest, ALastOddByteIsIgnored) {
     EXPECT_EQ(std::u16string(AppState.words[1].meaning), u"이");
 }
 
+// What Notepad saves: UTF-8 (its default for new files, with or without the mark)
+// or UTF-16 with a mark. Each loads the same entries, the mark not among them.
+TEST_F(LoadDictionaryTest, AWordListSavedByNotepadLoadsTheSameEntries) {
+    const std::string utf8 = "\xE5\xAD\xA6\xE6\xA0\xA1\t\xE3\x81\x8C\xE3\x81\xA3\xE3\x81\x93\xE3\x81\x86\t"
+                             "\xED\x95\x99\xEA\xB5\x90\r\n"             // 学校 がっこう 학교
+                             "0123456789;r;m\r\n";                        // a headword one unit too long
+    const std::string files[] = {utf8, "\xEF\xBB\xBF" + utf8,
+                                 "\xFF\xFE" + Utf16Bytes(u"学校\tがっこう\t학교\r\n0123456789;r;m\r\n")};
+    for (const std::string& bytes : files) {
+        WriteBytes(kFile, bytes);
+        AppState.words.clear();
+        MessageBoxWatcher boxes;
+        LoadDictionary();
+        EXPECT_TRUE(boxes.boxes().empty());
+        EXPECT_FALSE(TakeQuitRequest());
+        ASSERT_EQ(AppState.words.size(), 2u);
+        EXPECT_EQ(Hanja(AppState.words[0]), u"学校");
+        EXPECT_EQ(std::u16string(AppState.words[0].yomigana), u"がっこう");
+        EXPECT_EQ(std::u16string(AppState.words[0].meaning), u"학교");
+        EXPECT_EQ(Hanja(AppState.words[1]), u"012345678");
+    }
+}
+
 void ExpectFailureReported(const MessageBoxWatcher& boxes) {
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, kFailureText);

@@ -1,7 +1,10 @@
 #include "tools/orvela-dict/Check.h"
 
+#include <algorithm>
+
 #include "tools/orvela-dict/Unicode.h"
 #include "words/DictionaryParser.h"
+#include "words/Utf8.h"
 #include "words/WordEntry.h"
 
 namespace orvela_dict {
@@ -104,57 +107,108 @@ std::string Describe(const CheckFinding& f) {
                    to_string(f.count) + "개).";
         case Kind::NoLineEnd:
             return Where(f) + "마지막 행에 줄 끝이 없습니다. 이 행도 읽힙니다.";
-        case Kind::ByteOrderMark:
-            return "1행: 파일이 바이트 순서 표시(U+FEFF)로 시작합니다. 프로그램은 이것을 첫 표제어의 첫 "
-                   "글자로 읽습니다.";
-        case Kind::NotUtf16Le: {
-            const char* what = f.unit == 0xFFFE ? "UTF-16 BE로" : "UTF-8 같은 8비트 인코딩으로";
-            return std::string("파일이 ") + what +
-                   " 보입니다. 프로그램은 BOM 없는 UTF-16 LE만 읽습니다. 'orvela-dict convert'로 "
-                   "바꾸세요.";
-        }
+        case Kind::Utf16BigEndian:
+            return "파일이 UTF-16 BE로 보입니다. 프로그램은 UTF-16 LE로 읽으므로 모든 글자가 깨집니다. "
+                   "'orvela-dict convert'로 바꾸거나 메모장에서 UTF-8로 다시 저장하세요.";
+        case Kind::Utf8WithNul:
+            return Where(f) + "파일이 UTF-8로 보이지만 NUL(0) 바이트가 있어서 프로그램은 UTF-16 LE로 읽으므로 "
+                   "모든 글자가 깨집니다. 이 행의 NUL 바이트를 지우세요.";
+        case Kind::NarrowEncoding:
+            return Where(f) + "올바른 UTF-8이 아닌 바이트가 있습니다. 파일이 ANSI(CP949 등) 같은 8비트 "
+                   "인코딩으로 보이는데, 프로그램은 그런 파일을 UTF-16 LE로 읽으므로 모든 글자가 깨집니다. "
+                   "메모장에서 인코딩을 UTF-8로 골라 다시 저장하세요.";
     }
     return {};
 }
 
 bool LooksLikeNarrowText(std::string_view bytes, std::u16string_view units) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return true;
+    if (bytes.starts_with("\xEF\xBB\xBF")) return true;
     // An 8-bit text has its LF bytes paired with a neighbour, so no unit is a line end.
     if (bytes.find('\n') == std::string_view::npos) return false;
     return units.find_first_of(u"\r\n") == std::u16string_view::npos;
 }
 
+// Counts the bytes' own line ends (CR, LF, CR LF) before `end`, from line 1.
+std::size_t ByteLine(std::string_view bytes, std::size_t end) {
+    end = std::min(end, bytes.size());
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == end || bytes[i + 1] != '\n'))) ++line;
+    }
+    return line;
+}
+
+// For a file read as UTF-16LE that looks like 8-bit text: why it was not read as UTF-8.
+CheckFinding NarrowTextFinding(std::string_view bytes) {
+    std::size_t firstNul = std::string_view::npos;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        char32_t code = 0;
+        const std::size_t length = Utf8Sequence(bytes, pos, code);
+        if (length == 0) return {Kind::NarrowEncoding, ByteLine(bytes, pos)};
+        if (code == 0 && firstNul == std::string_view::npos) firstNul = pos;
+        pos += length;
+    }
+    return {Kind::Utf8WithNul, ByteLine(bytes, firstNul)};
+}
+
 }  // namespace
 
 bool LosesText(CheckFinding::Kind kind) {
-    return kind == Kind::FieldCut || kind == Kind::ExtraFields || kind == Kind::ListEnd ||
-           kind == Kind::OddByte;
+    switch (kind) {
+        case Kind::FieldCut:
+        case Kind::ExtraFields:
+        case Kind::ListEnd:
+        case Kind::OddByte:
+        case Kind::Utf16BigEndian:  // every character comes out garbled
+        case Kind::Utf8WithNul:
+        case Kind::NarrowEncoding:
+            return true;
+        case Kind::FewFields:
+        case Kind::NoEntry:
+        case Kind::ControlUnits:
+        case Kind::NoLineEnd:
+        case Kind::EndMarkOnly:
+            return false;
+    }
+    return false;
 }
 
 CheckReport CheckDictionary(std::string_view bytes) {
     CheckReport report;
-    const std::u16string units = UnitsFromUtf16Le(bytes);
+    const DictionaryText text = DecodeDictionary(bytes);
+    report.encoding = text.encoding;
 
-    if (!units.empty() && units[0] == 0xFFFE) {
-        CheckFinding finding{Kind::NotUtf16Le};
-        finding.unit = 0xFFFE;
-        report.findings.push_back(finding);
-    } else if (LooksLikeNarrowText(bytes, units)) {
-        report.findings.push_back({Kind::NotUtf16Le});
+    const bool utf16 = text.encoding == DictionaryEncoding::Utf16Le ||
+                       text.encoding == DictionaryEncoding::Utf16LeWithBom;
+    if (utf16) {
+        if (text.encoding == DictionaryEncoding::Utf16Le && !text.units.empty() && text.units[0] == 0xFFFE) {
+            report.findings.push_back({Kind::Utf16BigEndian});
+        } else if (LooksLikeNarrowText(bytes, text.units)) {
+            report.findings.push_back(NarrowTextFinding(bytes));
+        }
+        if (bytes.size() % 2 != 0) report.findings.push_back({Kind::OddByte});
     }
-    if (bytes.size() % 2 != 0) report.findings.push_back({Kind::OddByte});
-    if (!units.empty() && units[0] == 0xFEFF) report.findings.push_back({Kind::ByteOrderMark, 1});
 
     FindingCollector collector(report.findings);
-    report.entries = ParseDictionary(units, collector).size();
+    report.entries = ParseDictionary(text.units, collector).size();
     for (const CheckFinding& finding : report.findings) {
         if (LosesText(finding.kind)) report.losesText = true;
     }
     return report;
 }
 
+std::string EncodingName(DictionaryEncoding encoding) {
+    switch (encoding) {
+        case DictionaryEncoding::Utf16Le: return "UTF-16 LE (BOM 없음)";
+        case DictionaryEncoding::Utf16LeWithBom: return "UTF-16 LE (BOM 있음)";
+        case DictionaryEncoding::Utf8: return "UTF-8 (BOM 없음)";
+        case DictionaryEncoding::Utf8WithBom: return "UTF-8 (BOM 있음)";
+    }
+    return {};
+}
+
 std::string FormatCheckReport(const CheckReport& report) {
-    std::string text;
+    std::string text = "인코딩: " + EncodingName(report.encoding) + "\n";
     for (const CheckFinding& finding : report.findings) text += Describe(finding) + "\n";
     if (report.findings.empty()) text += "문제가 없습니다.\n";
     else if (report.losesText) text += "잘리거나 읽히지 않는 내용이 있습니다.\n";

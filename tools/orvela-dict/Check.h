@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "words/DictionaryEncoding.h"
+
 namespace orvela_dict {
 
 struct CheckFinding {
@@ -21,9 +23,12 @@ struct CheckFinding {
         NoEntry,         // an empty line, or separators only
         ControlUnits,    // `count` control units, the first `unit` at `column`, read as text
         NoLineEnd,       // the last line has no line end (it is still loaded)
-        ByteOrderMark,   // a leading U+FEFF, read as the first unit of the first headword
-        NotUtf16Le,      // the bytes look like UTF-8 or UTF-16BE: `unit` is what gives it away
         EndMarkOnly,     // the list ends at a U+0017 or U+0000 with nothing after it
+        // Read as UTF-16LE though meant otherwise: every character comes out garbled.
+        Utf16BigEndian,  // begins with FE FF
+        Utf8WithNul,     // UTF-8 but for zero bytes: `line` of the first one, by the bytes' own line ends
+        NarrowEncoding,  // an 8-bit text that is not UTF-8 (ANSI, CP949): `line` of its first byte
+                         // that is not UTF-8
     };
     Kind kind;
     std::size_t line = 0;     // 0: about the whole file
@@ -39,6 +44,7 @@ struct CheckFinding {
 bool LosesText(CheckFinding::Kind kind);
 
 struct CheckReport {
+    DictionaryEncoding encoding = DictionaryEncoding::Utf16Le;  // as the program reads the file
     std::vector<CheckFinding> findings;  // in the order of the file
     std::size_t entries = 0;             // what the program will load
     bool losesText = false;
@@ -47,7 +53,11 @@ struct CheckReport {
 // `bytes` is the whole file as the program reads it.
 CheckReport CheckDictionary(std::string_view bytes);
 
-// The report in Korean, one finding per line, and a last line with the count.
+// "UTF-8 (BOM 없음)" and the like, for messages.
+std::string EncodingName(DictionaryEncoding encoding);
+
+// The report in Korean: the encoding read, one finding per line, and a last
+// line with the count.
 std::string FormatCheckReport(const CheckReport& report);
 
 }  // namespace orvela_dict

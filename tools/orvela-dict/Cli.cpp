@@ -14,6 +14,7 @@
 #include "tools/orvela-dict/Files.h"
 #include "tools/orvela-dict/Table.h"
 #include "tools/orvela-dict/Unicode.h"
+#include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
 #include "words/WordEntry.h"
 
@@ -29,16 +30,22 @@ constexpr char kHelp[] =
     "  orvela-dict convert [옵션] 입력... 출력\n"
     "  orvela-dict --help\n"
     "\n"
+    "사전 파일은 프로그램과 똑같이 읽습니다: 0 바이트가 없고 올바른 UTF-8이면 UTF-8로,\n"
+    "그 밖에는 UTF-16 LE로 읽고, 맨 앞의 BOM(U+FEFF)은 건너뜁니다.\n"
+    "\n"
     "dump     프로그램이 사전 파일에서 읽는 항목을 차례대로, 한 줄에 하나씩\n"
-    "         JSON 배열 [\"표제어\",\"읽기\",\"뜻\"]으로 씁니다 (UTF-8).\n"
+    "         JSON 배열 [\"표제어\",\"읽기\",\"뜻\"]으로 씁니다 (UTF-8). 읽은 인코딩은\n"
+    "         표준 오류에 씁니다.\n"
     "         종료 코드: 0 읽음, 2 읽을 수 없음.\n"
     "\n"
-    "check    프로그램이 사전 파일을 작성자의 뜻과 다르게 읽는 곳을 행 번호와 함께\n"
-    "         알려 줍니다: 잘리는 필드, 필드가 세 개보다 적거나 많은 행, 항목이 생기지\n"
-    "         않는 행, 제어 문자, 맨 앞의 BOM, 줄 끝이 없는 마지막 행, 사전을 일찍\n"
-    "         끝내는 U+0017(행 첫머리)과 U+0000. 끝에 읽히는 항목 수를 씁니다.\n"
+    "check    읽은 인코딩을 쓰고, 프로그램이 사전 파일을 작성자의 뜻과 다르게 읽는 곳을\n"
+    "         행 번호와 함께 알려 줍니다: 잘리는 필드, 필드가 세 개보다 적거나 많은 행,\n"
+    "         항목이 생기지 않는 행, 제어 문자, 줄 끝이 없는 마지막 행, 사전을 일찍 끝내는\n"
+    "         U+0017(행 첫머리)과 U+0000, UTF-8이 아니라서 글자가 깨지는 파일.\n"
+    "         끝에 읽히는 항목 수를 씁니다.\n"
     "         종료 코드: 0 잘리거나 빠지는 내용 없음 (알림은 있을 수 있음), 1 잘리는 필드,\n"
-    "         4번째 이후 필드, 일찍 끝나는 사전이나 남는 홀수 바이트가 있음, 2 읽을 수 없음.\n"
+    "         4번째 이후 필드, 일찍 끝나는 사전, 남는 홀수 바이트나 깨지는 글자가 있음,\n"
+    "         2 읽을 수 없음.\n"
     "\n"
     "convert  단어 목록을 프로그램의 사전 형식(UTF-16 LE, BOM 없음, CR LF, 탭으로\n"
     "         나눈 표제어·읽기·뜻)으로 바꿉니다. 입력이 여럿이면 차례대로 잇습니다.\n"
@@ -78,10 +85,13 @@ std::u16string_view SlotText(const char16_t* slot, std::size_t units) {
     return std::u16string_view(slot, std::find(slot, slot + units, u'\0') - slot);
 }
 
+// The entries alone go to `out`, so that they can be compared or piped on; the
+// encoding read goes with the messages.
 int RunDump(const std::string& path, std::string& out, std::string& err) {
     std::string bytes;
     if (!ReadInput(path, bytes, err)) return kExitFailure;
     out += DumpDictionary(bytes);
+    err += "orvela-dict: 인코딩: " + EncodingName(DetectDictionaryEncoding(bytes)) + "\n";
     return kExitOk;
 }
 
@@ -324,9 +334,9 @@ int RunCommand(const std::vector<std::string>& args, std::string& out, std::stri
 
 }  // namespace
 
-std::string DumpDictionary(const std::string& bytes) {
+std::string DumpDictionary(std::string_view bytes) {
     std::string out;
-    for (const WordEntry& entry : ParseDictionary(UnitsFromUtf16Le(bytes))) {
+    for (const WordEntry& entry : ParseDictionary(DecodeDictionary(bytes).units)) {
         out += '[';
         AppendJsonString(out, SlotText(entry.hanja, WordEntry::kHanjaUnits));
         out += ',';

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "words/Utf8.h"
+
 namespace orvela_dict {
 namespace {
 
@@ -72,46 +74,6 @@ void AddProblem(DecodedText& decoded, DecodeProblem::Kind kind, std::size_t line
     decoded.problems.push_back({kind, line, offset});
 }
 
-void AppendUnits(std::u16string& out, char32_t code) {
-    if (code < 0x10000) {
-        out += static_cast<char16_t>(code);
-    } else {
-        out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-        out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-    }
-}
-
-// Length of the well-formed UTF-8 sequence at `pos` and its code point, or 0
-// when the bytes there are not one (overlong forms and surrogates included).
-std::size_t Utf8Sequence(std::string_view bytes, std::size_t pos, char32_t& code) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
-    const std::uint8_t lead = byte(pos);
-    std::size_t length;
-    std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead < 0x80) { code = lead; return 1; }
-    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; code = lead & 0x1F; }
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3; code = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4; code = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (pos + length > bytes.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const std::uint8_t next = byte(pos + i);
-        const std::uint8_t min = i == 1 ? low : 0x80;
-        const std::uint8_t max = i == 1 ? high : 0xBF;
-        if (next < min || next > max) return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    return length;
-}
-
 void DecodeUtf8(std::string_view bytes, std::size_t start, DecodedText& decoded) {
     LineCounter lines;
     decoded.text.reserve(bytes.size());
@@ -124,7 +86,7 @@ void DecodeUtf8(std::string_view bytes, std::size_t start, DecodedText& decoded)
             continue;
         }
         if (code == 0) AddProblem(decoded, DecodeProblem::Kind::NulInUtf8, lines.line(), pos);
-        AppendUnits(decoded.text, code);
+        AppendUtf16(decoded.text, code);
         lines.See(code);
         pos += length;
     }
