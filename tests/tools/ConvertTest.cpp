@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/TestText.h"
+#include "tools/orvela-dict/Unicode.h"
+#include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
 
 namespace orvela_dict {
@@ -22,6 +24,7 @@ std::string NoteName(const ConvertNote& note) {
         case ConvertNote::Kind::Cut: name += "cut"; break;
         case ConvertNote::Kind::EmptyAtEnd: name += "empty-at-end"; break;
         case ConvertNote::Kind::NoText: return name + "no-text";
+        case ConvertNote::Kind::MarkDropped: return name + "mark-dropped";
     }
     name += std::string(" ") + kFields[note.field];
     if (note.units > 0) name += " " + std::to_string(note.units) + ">" + std::to_string(note.kept);
@@ -82,6 +85,11 @@ const ConvertCase kConvertCases[] = {
     {"LineBreakInsideAQuotedFieldIsRefused", Options(), TableFormat::Csv, u"a,\"b\nc\",d\ne,f,g\n", u"",
      {"1 line-break y"}, true},
     {"ControlUnitIsRefused", Options(), TableFormat::Csv, u"\x17" u"a,b,c\n", u"", {"1 control h"}, true},
+    // The program would skip a U+FEFF at the start of the file and read the rest shifted.
+    {"MarkThatWouldStartTheFileIsLeftOut", Options(), TableFormat::Tsv, u"\uFEFF学校\tがっこう\n\uFEFFa\tb\n",
+     u"学校\tがっこう\r\n\uFEFFa\tb\r\n", {"1 mark-dropped", "1 empty-at-end m", "2 empty-at-end m"}, false},
+    {"MarkAloneBeforeAReadingLeavesAnEmptyHeadword", Options(), TableFormat::Tsv, u"\uFEFF\tb\tc\n", u"",
+     {"1 mark-dropped", "1 empty-before-text h"}, true},
     {"UnpickedColumnsMayHoldAnything", Options({2, 3, 4}), TableFormat::Tsv, u"x;y\x01\ta\tb\tc\n", u"a\tb\tc\r\n", {},
      false},
 };
@@ -119,6 +127,23 @@ TEST(ConvertTable, ProgramReadsBackWhatWasWritten) {
     EXPECT_EQ(Show(words[2].hanja), Show(Repeat(u'h', 7) + kPair));
     EXPECT_EQ(words[2].meaning[0], u'\0');
     EXPECT_EQ(Show(words[3].hanja), Show(u"\uFEFFx"));
+}
+
+// The same, through the file's bytes as the program decodes them.
+TEST(ConvertTable, ProgramLoadsTheWrittenFileAsWritten) {
+    ConvertResult result;
+    ConvertTable(ReadTable(u"\uFEFF学校\tがっこう\t학교\n\uFEFF一\tいち\t일\n", TableFormat::Tsv), ConvertOptions{},
+                 result);
+    ASSERT_FALSE(result.refused);
+    std::string file;
+    AppendUtf16Le(file, result.units);
+    const DictionaryText text = DecodeDictionary(file);
+    EXPECT_EQ(text.encoding, DictionaryEncoding::Utf16Le);
+    const WordList words = ParseDictionary(text.units);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(Show(words[0].hanja), Show(u"学校"));
+    EXPECT_EQ(Show(words[0].meaning), Show(u"학교"));
+    EXPECT_EQ(Show(words[1].hanja), Show(u"\uFEFF一"));
 }
 
 TEST(ConvertTable, AppendsToEarlierInputs) {

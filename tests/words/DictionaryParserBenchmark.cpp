@@ -1,10 +1,12 @@
-// How fast a dictionary loads, and what the observed parse (orvela-dict check)
-// costs on top. Prints figures; it is not a test.
+// How fast a dictionary loads, what decoding a UTF-8 or UTF-16 file costs before
+// the parse, and what the observed parse (orvela-dict check) costs on top.
+// Prints figures; it is not a test.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
 
 namespace {
@@ -38,8 +40,49 @@ void ObservedParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size() * 2));
 }
 
+// The file's bytes as saved in UTF-16LE or in UTF-8.
+std::string Utf16File(const std::u16string& text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+std::string Utf8File(const std::u16string& text) {
+    std::string bytes;
+    for (const char16_t unit : text) {  // the sample text has no surrogate pairs
+        if (unit < 0x80) {
+            bytes += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            bytes += static_cast<char>(0xC0 | (unit >> 6));
+            bytes += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xE0 | (unit >> 12));
+            bytes += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+// What the program does with the file's bytes: decode, then parse.
+void DecodeAndParse(benchmark::State& state, std::string (*save)(const std::u16string&)) {
+    const std::string bytes = save(MakeText(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(ParseDictionary(DecodeDictionary(bytes).units));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.counters["decoded_bytes"] = static_cast<double>(DecodeDictionary(bytes).units.size() * 2);
+}
+
+void LoadUtf16(benchmark::State& state) { DecodeAndParse(state, Utf16File); }
+void LoadUtf8(benchmark::State& state) { DecodeAndParse(state, Utf8File); }
+
 BENCHMARK(PlainParse)->Arg(3000)->Arg(100000);
 BENCHMARK(ObservedParse)->Arg(3000)->Arg(100000);
+BENCHMARK(LoadUtf16)->Arg(3000)->Arg(100000);
+BENCHMARK(LoadUtf8)->Arg(3000)->Arg(100000);
 
 }  // namespace
 

@@ -121,11 +121,10 @@ std::string Describe(const CheckFinding& f) {
     return {};
 }
 
-bool LooksLikeNarrowText(std::string_view bytes, std::u16string_view units) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return true;
-    // An 8-bit text has its LF bytes paired with a neighbour, so no unit is a line end.
-    if (bytes.find('\n') == std::string_view::npos) return false;
-    return units.find_first_of(u"\r\n") == std::u16string_view::npos;
+// For text read as UTF-16LE in which no unit is a line end: an 8-bit text has its
+// line-end bytes paired with a neighbour, so it has line-end bytes but no such units.
+bool LooksLikeNarrowText(std::string_view bytes) {
+    return bytes.starts_with("\xEF\xBB\xBF") || bytes.find('\n') != std::string_view::npos;
 }
 
 // Counts the bytes' own line ends (CR, LF, CR LF) before `end`, from line 1.
@@ -181,10 +180,14 @@ CheckReport CheckDictionary(std::string_view bytes) {
     const bool utf16 = text.encoding == DictionaryEncoding::Utf16Le ||
                        text.encoding == DictionaryEncoding::Utf16LeWithBom;
     if (utf16) {
-        if (text.encoding == DictionaryEncoding::Utf16Le && !text.units.empty() && text.units[0] == 0xFFFE) {
-            report.findings.push_back({Kind::Utf16BigEndian});
-        } else if (LooksLikeNarrowText(bytes, text.units)) {
-            report.findings.push_back(NarrowTextFinding(bytes));
+        // Text read in the wrong encoding has no line ends the program sees; a
+        // file convert wrote always has some.
+        if (text.units.find_first_of(u"\r\n") == std::u16string::npos) {
+            if (text.encoding == DictionaryEncoding::Utf16Le && !text.units.empty() && text.units[0] == 0xFFFE) {
+                report.findings.push_back({Kind::Utf16BigEndian});
+            } else if (LooksLikeNarrowText(bytes)) {
+                report.findings.push_back(NarrowTextFinding(bytes));
+            }
         }
         if (bytes.size() % 2 != 0) report.findings.push_back({Kind::OddByte});
     }

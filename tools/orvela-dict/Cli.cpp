@@ -152,6 +152,8 @@ std::string DescribeNote(const ConvertNote& note) {
         case ConvertNote::Kind::Cut:
             return std::string(FieldName(f)) + Object(f) + " " + to_string(note.units) + "단위에서 " +
                    to_string(note.kept) + "단위로 잘랐습니다.";
+        case ConvertNote::Kind::MarkDropped:
+            return "표제어 맨 앞의 U+FEFF(BOM)는 프로그램이 파일 첫머리에서 건너뛰므로 빼고 씁니다.";
         case ConvertNote::Kind::Separator:
             return std::string(FieldName(f)) + "에 " + (note.unit == u';' ? "';'" : "탭") +
                    "이 있습니다. 프로그램은 ';'와 탭에서 필드를 나누므로 쓸 수 없습니다 (', '를 쓰세요).";

@@ -8,6 +8,7 @@
 namespace orvela_dict {
 namespace {
 
+constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr std::size_t kSlotUnits[3] = {WordEntry::kHanjaUnits, WordEntry::kYomiganaUnits,
                                        WordEntry::kMeaningUnits};
 
@@ -45,6 +46,7 @@ bool IsRefusal(ConvertNote::Kind kind) {
         case ConvertNote::Kind::EmptyBeforeText:
             return true;
         case ConvertNote::Kind::Cut:
+        case ConvertNote::Kind::MarkDropped:
         case ConvertNote::Kind::EmptyAtEnd:
         case ConvertNote::Kind::NoText:
             return false;
@@ -63,10 +65,18 @@ void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResu
         if (IsBlankLine(record)) continue;
 
         std::u16string_view fields[3];
-        std::size_t filled = 0;  // fields up to and including the last one with text
         for (std::size_t i = 0; i < 3; ++i) {
             const std::size_t column = options.columns[i];
             if (column >= 1 && column <= record.fields.size()) fields[i] = record.fields[column - 1];
+        }
+        // The program skips a U+FEFF that starts the file as a byte-order mark, so
+        // one that would be written there cannot stay part of the headword.
+        if (result.units.empty() && fields[0].starts_with(kByteOrderMark)) {
+            fields[0].remove_prefix(1);
+            result.notes.push_back({ConvertNote::Kind::MarkDropped, record.line});
+        }
+        std::size_t filled = 0;  // fields up to and including the last one with text
+        for (std::size_t i = 0; i < 3; ++i) {
             if (!fields[i].empty()) filled = i + 1;
         }
         if (filled == 0) {

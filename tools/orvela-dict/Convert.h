@@ -27,6 +27,7 @@ struct ConvertNote {
         EmptyBeforeText,  // empty while a later field is not: the program would shift them
         // Warnings: written, but maybe not as meant.
         Cut,              // cut to fit its slot (--cut)
+        MarkDropped,      // a U+FEFF that would start the file: the program would skip it
         EmptyAtEnd,       // empty (or a missing column) after the last field with text
         NoText,           // all three columns empty on a line that is not empty: skipped
     };
