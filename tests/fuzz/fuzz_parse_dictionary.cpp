@@ -3,7 +3,8 @@
 // UTF-16LE units; a leading mark dropped); the parser must load the same list as
 // a plainly written model of the file's rules, keep every field NUL-terminated
 // within its slot, and never cut between the halves of a surrogate pair. The
-// observed parse (what check reports on) must load the same list.
+// observed parse (what check reports on) must load the same list, and a
+// dictionary given to convert must come out loading the same entries again.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tools/orvela-dict/Check.h"
+#include "tools/orvela-dict/Convert.h"
 #include "tools/orvela-dict/Unicode.h"
 #include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
@@ -147,6 +149,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < words.size(); ++i) {
         Require(std::memcmp(&words[i], &observed[i], sizeof(WordEntry)) == 0,
                 "the observed parse loads the same entries");
+    }
+
+    // convert takes a dictionary as the program reads it; unless it refuses a
+    // field, what it writes loads as the same list (a mark that would start the
+    // file aside, which it leaves out).
+    orvela_dict::ConvertResult converted;
+    orvela_dict::ConvertTable(orvela_dict::TableOfDictionary(text), orvela_dict::ConvertOptions{}, converted);
+    if (!converted.refused) {
+        bool markDropped = false;
+        for (const orvela_dict::ConvertNote& note : converted.notes) {
+            markDropped = markDropped || note.kind == orvela_dict::ConvertNote::Kind::MarkDropped;
+        }
+        WordList expected = words;
+        if (markDropped) {
+            WordEntry& first = expected.front();
+            std::memmove(first.hanja, first.hanja + 1, sizeof first.hanja - sizeof first.hanja[0]);
+            first.hanja[WordEntry::kHanjaUnits - 1] = 0;
+            if (first.hanja[0] == 0 && first.yomigana[0] == 0 && first.meaning[0] == 0) expected.erase(expected.begin());
+        }
+        std::string file;
+        orvela_dict::AppendUtf16Le(file, converted.units);
+        const WordList again = ParseDictionary(DecodeDictionary(file).units);
+        Require(again.size() == expected.size() && converted.entries == expected.size(), "convert keeps every entry");
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            Require(std::memcmp(&expected[i], &again[i], sizeof(WordEntry)) == 0, "convert keeps each entry as it was");
+        }
     }
 
     const orvela_dict::CheckReport report = orvela_dict::CheckDictionary(bytes);

@@ -119,6 +119,11 @@ TEST_F(CliTest, CheckExitsByWhatWouldBeLost) {
         {Utf16Le(u"a;b\r\nc;d;e"), 0, Bytes(u8"1행: 필드가 2개뿐입니다.")},
         {Utf16Le(u"a;b;c\r\n0123456789;b;c\r\n"), 1, Bytes(u8"2행: 표제어(10단위)가 9단위로 잘립니다")},
         {Utf16Le(u"a;b;c\r\n\x17\r\nd;e;f\r\n"), 1, Bytes(u8"그 뒤의 1개 행은 읽히지 않습니다")},
+        // Nothing the program would show: the bubble stays empty.
+        {"", 1, Bytes(u8"프로그램이 읽는 단어가 하나도 없습니다.")},
+        {Utf16Le(u"\x17" u"a;b;c\r\n"), 1, Bytes(u8"말풍선에 아무 단어도 나오지 않습니다.")},
+        {std::string("\0\0a\0;\0b\0\r\0\n\0", 12), 1, Bytes(u8"프로그램이 읽는 단어가 하나도 없습니다.")},
+        {"\r\n;;\r\n", 1, Bytes(u8"프로그램이 읽는 항목: 0개")},
     };
     for (const Case& c : cases) {
         const ToolRun run = Tool({"check", Write(u8"사전.txt", c.bytes)});
@@ -227,6 +232,82 @@ TEST_F(CliTest, ConvertCutsOnlyWhenAsked) {
     EXPECT_NE(run.err.find(Bytes(u8"1행: (경고) 표제어를 12단위에서 9단위로 잘랐습니다")), std::string::npos) << run.err;
 }
 
+// However the output is named, convert never writes over what it reads, and
+// refuses before reading anything (so a missing other input goes unmentioned).
+TEST_F(CliTest, ConvertRefusesAnOutputThatIsOneOfItsInputs) {
+    const std::string words = Bytes(u8"学校\tがっこう\t학교\n");
+    const std::string input = Write(u8"a.csv", words);
+    fs::create_hard_link(folder_ / "a.csv", folder_ / "hard.csv");
+    std::vector<std::string> outputs = {input, File(u8"./a.csv"), File(u8"hard.csv")};
+#ifndef _WIN32
+    fs::create_symlink(folder_ / "a.csv", folder_ / "link.csv");
+    outputs.push_back(File(u8"link.csv"));
+#endif
+    for (const std::string& output : outputs) {
+        const ToolRun run = Tool({"convert", File(u8"없음.csv"), input, output});
+        EXPECT_EQ(run.status, 2) << output;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(Bytes(u8"같은 파일입니다")), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(Bytes(u8"읽을 수 없는")), std::string::npos) << run.err;
+        EXPECT_EQ(Read(u8"a.csv"), words);
+    }
+    // A file of the same contents under another name is another file.
+    Write(u8"b.csv", words);
+    EXPECT_EQ(Tool({"convert", input, File(u8"b.csv")}).status, 0);
+}
+
+TEST_F(CliTest, ConvertReplacesAReadOnlyOutputOnlyWithForce) {
+    const std::string input = Write(u8"단어.tsv", "a\tb\tc\n");
+    const std::string output = Write(u8"사전.txt", "a good dictionary");
+    fs::permissions(folder_ / fs::path(u8"사전.txt"), fs::perms::owner_write | fs::perms::group_write |
+                    fs::perms::others_write, fs::perm_options::remove);
+
+    const ToolRun refused = Tool({"convert", input, output});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find(Bytes(u8"읽기 전용이라서 바꾸지 않았습니다")), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+    EXPECT_EQ(Read(u8"사전.txt"), "a good dictionary");
+
+    const ToolRun forced = Tool({"convert", "--force", input, output});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(Read(u8"사전.txt"), Utf16Le(u"a\tb\tc\r\n"));
+    EXPECT_EQ(Listing(), (std::set<std::string>{Utf8Name(u8"단어.tsv"), Utf8Name(u8"사전.txt")}));
+    fs::permissions(folder_ / fs::path(u8"사전.txt"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(CliTest, ConvertWarnsOfAFirstRowThatLooksLikeColumnNames) {
+    const std::string input = Write(u8"내단어.csv", Bytes(u8"한자,읽기,뜻\n学校,がっこう,학교\n"));
+    const ToolRun warned = Tool({"convert", input, File(u8"사전.txt")});
+    EXPECT_EQ(warned.status, 0) << warned.err;
+    EXPECT_NE(warned.err.find(Bytes(u8"1행: (경고) 첫 행이 단어가 아니라 머리글(열 이름)처럼 보입니다")),
+              std::string::npos)
+        << warned.err;
+    EXPECT_NE(warned.out.find(Bytes(u8"항목 2개")), std::string::npos) << warned.out;
+
+    const ToolRun skipped = Tool({"convert", "--skip-header", input, File(u8"사전.txt")});
+    EXPECT_EQ(skipped.status, 0);
+    EXPECT_EQ(skipped.err, "");
+    EXPECT_EQ(Read(u8"사전.txt"), Utf16Le(u"学校\tがっこう\t학교\r\n"));
+}
+
+// A dictionary given to convert is read as the program reads it, in one line of
+// explanation, and can be joined with a new word list.
+TEST_F(CliTest, ConvertTakesADictionaryAsTheProgramReadsIt) {
+    const std::string dictionary = Write(u8"jap_dic_uni.txt", Utf16Le(u"学校;がっこう;학교;x\r\n\r\n一\tいち\t일\r\n"));
+    const std::string words = Write(u8"새 단어.csv", Bytes(u8"二,に,이\n"));
+    const ToolRun run = Tool({"convert", dictionary, words, File(u8"합친 사전.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, dictionary + Bytes(u8": (경고) 이미 프로그램의 사전 형식(UTF-16 LE)이라서 프로그램이 읽는 그대로 "
+                                          u8"항목 2개를 가져옵니다.\n"));
+    EXPECT_EQ(Read(u8"합친 사전.txt"), Utf16Le(u"学校\tがっこう\t학교\r\n一\tいち\t일\r\n二\tに\t이\r\n"));
+
+    // What the program would read differently stays refused, as in any other input.
+    const std::string control = Write(u8"제어.txt", Utf16Le(u"a\x01;b;c\r\n"));
+    const ToolRun refused = Tool({"convert", control, File(u8"합친 사전.txt")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(Bytes(u8"1행: 표제어에 제어 문자(U+0001)가 있습니다")), std::string::npos) << refused.err;
+}
+
 TEST(Cli, WrongCommandLinesExitTwoWithAHint) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -252,8 +333,8 @@ TEST(Cli, WrongCommandLinesExitTwoWithAHint) {
 TEST(Cli, HelpDescribesTheCommandsAndTheFormatDetection) {
     const ToolRun run = Tool({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* text : {"dump", "check", "convert", "--columns", "--skip-header", "--cut", "--tsv", "--csv",
-                             "RFC 4180"}) {
+    for (const char* text : {"dump", "check", "convert", "--columns", "--skip-header", "--cut", "--force", "--tsv",
+                             "--csv", "RFC 4180"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
     EXPECT_NE(run.out.find(Bytes(u8"탭이 있는 파일은 TSV")), std::string::npos);

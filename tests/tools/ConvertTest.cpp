@@ -25,6 +25,7 @@ std::string NoteName(const ConvertNote& note) {
         case ConvertNote::Kind::EmptyAtEnd: name += "empty-at-end"; break;
         case ConvertNote::Kind::NoText: return name + "no-text";
         case ConvertNote::Kind::MarkDropped: return name + "mark-dropped";
+        case ConvertNote::Kind::LooksLikeHeader: return name + "header?";
     }
     name += std::string(" ") + kFields[note.field];
     if (note.units > 0) name += " " + std::to_string(note.units) + ">" + std::to_string(note.kept);
@@ -86,10 +87,12 @@ const ConvertCase kConvertCases[] = {
      {"1 line-break y"}, true},
     {"ControlUnitIsRefused", Options(), TableFormat::Csv, u"\x17" u"a,b,c\n", u"", {"1 control h"}, true},
     // The program would skip a U+FEFF at the start of the file and read the rest shifted.
-    {"MarkThatWouldStartTheFileIsLeftOut", Options(), TableFormat::Tsv, u"\uFEFF学校\tがっこう\n\uFEFFa\tb\n",
-     u"学校\tがっこう\r\n\uFEFFa\tb\r\n", {"1 mark-dropped", "1 empty-at-end m", "2 empty-at-end m"}, false},
+    {"MarkThatWouldStartTheFileIsLeftOut", Options(), TableFormat::Tsv, u"\uFEFF学校\tがっこう\n\uFEFF一\tいち\n",
+     u"学校\tがっこう\r\n\uFEFF一\tいち\r\n", {"1 mark-dropped", "1 empty-at-end m", "2 empty-at-end m"}, false},
     {"MarkAloneBeforeAReadingLeavesAnEmptyHeadword", Options(), TableFormat::Tsv, u"\uFEFF\tb\tc\n", u"",
      {"1 mark-dropped", "1 empty-before-text h"}, true},
+    {"HeaderWithoutSkipHeaderIsConvertedWithAWarning", Options(), TableFormat::Tsv,
+     u"한자\t읽기\t뜻\n学校\tがっこう\t학교\n", u"한자\t읽기\t뜻\r\n学校\tがっこう\t학교\r\n", {"1 header?"}, false},
     {"UnpickedColumnsMayHoldAnything", Options({2, 3, 4}), TableFormat::Tsv, u"x;y\x01\ta\tb\tc\n", u"a\tb\tc\r\n", {},
      false},
 };
@@ -111,6 +114,55 @@ TEST_P(ConvertTableTest, WritesTheProgramsFormatOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConvertTableTest, testing::ValuesIn(kConvertCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct HeaderCase {
+    const char* name;
+    std::u16string text;
+    std::array<std::size_t, 3> columns;
+    bool header;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+const HeaderCase kHeaderCases[] = {
+    {"EnglishColumnNames", u"level\theadword\treading\tmeaning\nN5\t学校\tがっこう\t학교\n", {2, 3, 4}, true},
+    {"KoreanColumnNames", u"한자,읽기,뜻\n学校,がっこう,학교\n", {1, 2, 3}, true},
+    {"NamesInAnyCaseWithSpaces", u" Kanji , READING,Meaning\n学校,がっこう,학교\n", {1, 2, 3}, true},
+    {"NameAloneIsEnough", u"kanji\n", {1, 2, 3}, true},
+    {"EmptyLinesBeforeTheHeader", u"\n\n漢字\t読み\t意味\n学校\tがっこう\t학교\n", {1, 2, 3}, true},
+    // No kind of character in common with the column below, in every column.
+    {"OtherNamesByTheirCharacters", u"word,yomi,imi\n学校,がっこう,학교\n一,いち,일, 하나\n", {1, 2, 3}, true},
+    {"NumbersOverWords", u"1,2,3\n学校,がっこう,학교\n", {1, 2, 3}, true},
+    {"AWordFirst", u"学校,がっこう,학교\n一,いち,일\n", {1, 2, 3}, false},
+    {"ALatinHeadwordWithKanaBelowItsFellows", u"CD,しーでぃー,시디\n学校,がっこう,학교\n", {1, 2, 3}, false},
+    {"KanjiWithKanaIsStillKanji", u"食べる,たべる,먹다\n学校,がっこう,학교\n", {1, 2, 3}, false},
+    {"OneRowThatIsAWord", u"学校,がっこう,학교\n", {1, 2, 3}, false},
+    {"UnpickedColumnsDoNotCount", u"N5,学校,がっこう,학교\nlevel,一,いち,일\n", {2, 3, 4}, false},
+    {"EmptyTable", u"", {1, 2, 3}, false},
+};
+
+class LooksLikeHeaderTest : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(LooksLikeHeaderTest, TellsColumnNamesFromAWord) {
+    const HeaderCase& c = GetParam();
+    const std::u16string_view text = c.text;
+    EXPECT_EQ(LooksLikeHeader(ReadTable(text, DetectTableFormat(text)), c.columns), c.header);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstRows, LooksLikeHeaderTest, testing::ValuesIn(kHeaderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableOfDictionary, HoldsTheEntriesAsTheProgramReadsThemOnTheirLines) {
+    const Table table = TableOfDictionary(u"学校;がっこう;학교;x\r\n\r\n;一\tいち\r\n" + Repeat(u'h', 12) + u"\r\n");
+    ASSERT_EQ(table.records.size(), 3u);
+    EXPECT_EQ(table.records[0].line, 1u);
+    EXPECT_EQ(table.records[1].line, 3u);
+    EXPECT_EQ(table.records[2].line, 4u);
+    EXPECT_EQ(table.records[0].fields, (std::vector<std::u16string>{u"学校", u"がっこう", u"학교"}));
+    EXPECT_EQ(table.records[1].fields, (std::vector<std::u16string>{u"一", u"いち", u""}));
+    EXPECT_EQ(table.records[2].fields, (std::vector<std::u16string>{Repeat(u'h', 9), u"", u""}));
+    EXPECT_TRUE(table.problems.empty());
+}
 
 // What convert writes, the program reads back field for field.
 TEST(ConvertTable, ProgramReadsBackWhatWasWritten) {

@@ -1,5 +1,6 @@
 # Runs the built orvela-dict as a user would: convert a UTF-8 word list with a
-# Korean file name, dump and check the result, and fail on a missing file.
+# Korean file name, dump and check the result, fail on a missing file, and
+# refuse to write over its own input.
 #   -DTOOL=orvela-dict [-DEMULATOR=wine] -DWORK_DIR=scratch folder
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -52,3 +53,20 @@ endif()
 
 run_tool(ARGS check 없는-파일.txt STATUS status OUT out ERR err)
 expect("check's exit status for a missing file" "${status}" "2")
+
+file(WRITE ${WORK_DIR}/빈.txt "")
+run_tool(ARGS check 빈.txt STATUS status OUT out ERR err)
+expect("check's exit status for a file without words" "${status}" "1")
+
+# The output named as the input, plainly or with "./": refused, the input untouched.
+file(WRITE ${WORK_DIR}/a.csv "学校,がっこう,학교\n")
+foreach(output IN ITEMS a.csv ./a.csv)
+  run_tool(ARGS convert a.csv ${output} STATUS status OUT out ERR err)
+  expect("convert a.csv ${output}: exit status" "${status}" "2")
+  string(FIND "${err}" "같은 파일입니다" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "convert a.csv ${output} does not say why: ${err}")
+  endif()
+  file(READ ${WORK_DIR}/a.csv kept)
+  expect("a.csv after convert a.csv ${output}" "${kept}" "学校,がっこう,학교\n")
+endforeach()

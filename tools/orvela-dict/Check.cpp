@@ -194,6 +194,7 @@ CheckReport CheckDictionary(std::string_view bytes) {
 
     FindingCollector collector(report.findings);
     report.entries = ParseDictionary(text.units, collector).size();
+    report.showsNoWord = report.entries == 0;
     for (const CheckFinding& finding : report.findings) {
         if (LosesText(finding.kind)) report.losesText = true;
     }
@@ -213,9 +214,16 @@ std::string EncodingName(DictionaryEncoding encoding) {
 std::string FormatCheckReport(const CheckReport& report) {
     std::string text = "인코딩: " + EncodingName(report.encoding) + "\n";
     for (const CheckFinding& finding : report.findings) text += Describe(finding) + "\n";
-    if (report.findings.empty()) text += "문제가 없습니다.\n";
-    else if (report.losesText) text += "잘리거나 읽히지 않는 내용이 있습니다.\n";
-    else text += "잘리거나 빠지는 내용은 없습니다.\n";
+    if (report.showsNoWord) {
+        text += "프로그램이 읽는 단어가 하나도 없습니다. 프로그램을 켜도 말풍선에 아무 단어도 나오지 "
+                "않습니다.\n";
+    } else if (report.findings.empty()) {
+        text += "문제가 없습니다.\n";
+    } else if (report.losesText) {
+        text += "잘리거나 읽히지 않는 내용이 있습니다.\n";
+    } else {
+        text += "잘리거나 빠지는 내용은 없습니다.\n";
+    }
     text += "프로그램이 읽는 항목: " + std::to_string(report.entries) + "개\n";
     return text;
 }

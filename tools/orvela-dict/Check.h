@@ -48,6 +48,7 @@ struct CheckReport {
     std::vector<CheckFinding> findings;  // in the order of the file
     std::size_t entries = 0;             // what the program will load
     bool losesText = false;
+    bool showsNoWord = false;            // no entry: the bubble will stay empty
 };
 
 // `bytes` is the whole file as the program reads it.

@@ -44,25 +44,31 @@ constexpr char kHelp[] =
     "         U+0017(행 첫머리)과 U+0000, UTF-8이 아니라서 글자가 깨지는 파일.\n"
     "         끝에 읽히는 항목 수를 씁니다.\n"
     "         종료 코드: 0 잘리거나 빠지는 내용 없음 (알림은 있을 수 있음), 1 잘리는 필드,\n"
-    "         4번째 이후 필드, 일찍 끝나는 사전, 남는 홀수 바이트나 깨지는 글자가 있음,\n"
-    "         2 읽을 수 없음.\n"
+    "         4번째 이후 필드, 일찍 끝나는 사전, 남는 홀수 바이트나 깨지는 글자가 있거나\n"
+    "         읽히는 단어가 하나도 없음, 2 읽을 수 없음.\n"
     "\n"
     "convert  단어 목록을 프로그램의 사전 형식(UTF-16 LE, BOM 없음, CR LF, 탭으로\n"
     "         나눈 표제어·읽기·뜻)으로 바꿉니다. 입력이 여럿이면 차례대로 잇습니다.\n"
-    "         입력: UTF-8(BOM 있거나 없거나) 또는 BOM이 있는 UTF-16.\n"
+    "         입력: UTF-8(BOM 있거나 없거나) 또는 BOM이 있는 UTF-16. 이미 프로그램의 사전\n"
+    "         형식인 파일은 프로그램이 읽는 그대로 항목을 가져오므로, 있던 사전에 단어를\n"
+    "         더할 수 있습니다 (예: convert jap_dic_uni.txt 새단어.csv 새사전.txt).\n"
     "         형식: 탭이 있는 파일은 TSV, 없으면 CSV(RFC 4180: 쉼표로 나누고, 큰따옴표로\n"
     "         묶은 필드 안의 \"\"는 \" 하나). 엑셀, LibreOffice, 구글 시트가 내보내는\n"
     "         대로 읽으며, TSV에서도 큰따옴표로 시작하는 필드는 묶인 필드입니다.\n"
     "  --columns A,B,C  표제어, 읽기, 뜻이 있는 열 번호 (1부터, 기본 1,2,3)\n"
-    "  --skip-header    각 입력의 첫 행(머리글)을 건너뜁니다\n"
+    "  --skip-header    각 입력의 첫 행(머리글)을 건너뜁니다. 없는데 첫 행이 머리글처럼\n"
+    "                   보이면 경고합니다.\n"
     "  --cut            칸보다 긴 필드를 잘라서 씁니다 (표제어 9, 읽기 19, 뜻 49\n"
     "                   UTF-16 단위). 없으면 그런 행을 알리고 변환하지 않습니다.\n"
-    "  --tsv, --csv     형식을 알아보지 않고 정해 줍니다\n"
+    "  --tsv, --csv     형식을 알아보지 않고 정해 줍니다\n"    "  --force          읽기 전용인 출력 파일도 바꿉니다. 없으면 바꾸지 않습니다.\n"
     "         ';', 탭, 줄바꿈이나 제어 문자가 든 필드, 뒤 필드에 내용이 있는 빈 필드는\n"
     "         프로그램이 다르게 읽으므로 언제나 거부합니다. 올바르지 않은 UTF-8도\n"
     "         행 번호와 함께 거부합니다. 모두 바뀌었을 때만 출력 파일을 씁니다 (같은\n"
     "         폴더의 임시 파일에 쓰고 이름을 바꾸므로, 실패해도 있던 파일은 그대로입니다).\n"
-    "         종료 코드: 0 씀, 1 입력에 문제가 있어 거부함, 2 파일을 읽거나 쓸 수 없음.\n";
+    "         출력 파일이 입력 파일 가운데 하나와 같은 파일이면 (이름이 달라도, 링크라도)\n"
+    "         아무것도 읽거나 쓰지 않고 멈춥니다.\n"
+    "         종료 코드: 0 씀, 1 입력에 문제가 있어 거부함, 2 파일을 읽거나 쓸 수 없거나\n"
+    "         출력 파일이 입력 파일이거나 읽기 전용임.\n";
 
 constexpr char kUsage[] = "'orvela-dict --help'로 사용법을 보세요.\n";
 
@@ -100,7 +106,7 @@ int RunCheck(const std::string& path, std::string& out, std::string& err) {
     if (!ReadInput(path, bytes, err)) return kExitFailure;
     const CheckReport report = CheckDictionary(bytes);
     out += FormatCheckReport(report);
-    return report.losesText ? kExitFindings : kExitOk;
+    return report.losesText || report.showsNoWord ? kExitFindings : kExitOk;
 }
 
 const char* FieldName(std::size_t field) {
@@ -169,13 +175,16 @@ std::string DescribeNote(const ConvertNote& note) {
             return std::string(FieldName(f)) + Subject(f) + " 비어 있습니다 (빈 칸으로 씁니다).";
         case ConvertNote::Kind::NoText:
             return "고른 열이 모두 비어 있어 건너뜁니다.";
+        case ConvertNote::Kind::LooksLikeHeader:
+            return "첫 행이 단어가 아니라 머리글(열 이름)처럼 보입니다. 머리글이면 --skip-header를 붙여 "
+                   "다시 변환하세요. 단어가 맞으면 이 경고는 무시해도 됩니다.";
     }
     return {};
 }
 
 struct Message {
     std::size_t input;  // which input file
-    std::size_t line;
+    std::size_t line;   // 0: about the whole input
     bool refusal;
     std::string text;
 };
@@ -183,15 +192,48 @@ struct Message {
 struct ConvertCommand {
     ConvertOptions options;
     std::optional<TableFormat> format;
+    bool force = false;  // replace a read-only output
     std::vector<std::string> inputs;
     std::string output;
 };
+
+// A file the program reads as UTF-16LE without a mark, with lines in it: what
+// convert writes. Without line ends it is more likely 8-bit text with a zero
+// byte, which the table reader explains line by line.
+bool IsProgramFormat(std::string_view bytes, std::u16string& units) {
+    if (DetectDictionaryEncoding(bytes) != DictionaryEncoding::Utf16Le) return false;
+    units = DecodeDictionary(bytes).units;
+    return units.find_first_of(u"\r\n") != std::u16string::npos;
+}
+
+void AddConvertedRows(std::size_t input, const Table& table, const ConvertOptions& options, ConvertResult& result,
+                      std::vector<Message>& messages) {
+    const std::size_t firstNote = result.notes.size();
+    ConvertTable(table, options, result);
+    for (std::size_t i = firstNote; i < result.notes.size(); ++i) {
+        const ConvertNote& note = result.notes[i];
+        messages.push_back({input, note.line, IsRefusal(note.kind), DescribeNote(note)});
+    }
+}
 
 // False when the input could not be read at all; its other problems go to `messages`.
 bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResult& result,
                   std::vector<Message>& messages, std::string& err) {
     std::string bytes;
     if (!ReadInput(command.inputs[index], bytes, err)) return false;
+
+    // A dictionary given as an input is taken as the program reads it, so that
+    // convert can add words to one; its rows pass the same checks as any others.
+    std::u16string units;
+    if (IsProgramFormat(bytes, units)) {
+        const Table table = TableOfDictionary(units);
+        messages.push_back({index, 0, false,
+                            "이미 프로그램의 사전 형식(UTF-16 LE)이라서 프로그램이 읽는 그대로 항목 " +
+                                std::to_string(table.records.size()) + "개를 가져옵니다."});
+        ConvertOptions options;  // three fields per entry and no header, whatever the options say
+        AddConvertedRows(index, table, options, result, messages);
+        return true;
+    }
 
     const DecodedText decoded = DecodeInput(bytes);
     for (const DecodeProblem& problem : decoded.problems) {
@@ -209,16 +251,35 @@ bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResul
         messages.push_back({index, problem.line, true, DescribeTableProblem(problem)});
         result.refused = true;
     }
-    const std::size_t firstNote = result.notes.size();
-    ConvertTable(table, command.options, result);
-    for (std::size_t i = firstNote; i < result.notes.size(); ++i) {
-        const ConvertNote& note = result.notes[i];
-        messages.push_back({index, note.line, IsRefusal(note.kind), DescribeNote(note)});
+    AddConvertedRows(index, table, command.options, result, messages);
+    return true;
+}
+
+// Checks made before anything is read, so that a mistyped command line can never
+// cost the user a file: the output may not be one of the inputs, however it is
+// named, and a read-only output stays unless --force says otherwise.
+bool OutputIsSafe(const ConvertCommand& command, std::string& err) {
+    FileIdentity output;
+    if (!IdentifyFile(command.output, output)) return true;  // a new file
+    for (const std::string& input : command.inputs) {
+        FileIdentity identity;
+        if (IdentifyFile(input, identity) && identity == output) {
+            err += "orvela-dict: 출력 파일 " + command.output + "은(는) 입력 파일 " + input +
+                   "과(와) 같은 파일입니다. 입력을 덮어쓰지 않도록 아무것도 읽거나 쓰지 않았습니다. "
+                   "출력 파일에 다른 이름을 주세요.\n";
+            return false;
+        }
+    }
+    if (IsReadOnlyFile(command.output) && !command.force) {
+        err += "orvela-dict: 출력 파일 " + command.output +
+               "은(는) 읽기 전용이라서 바꾸지 않았습니다. 그래도 바꾸려면 --force를 붙이세요.\n";
+        return false;
     }
     return true;
 }
 
 int RunConvert(const ConvertCommand& command, std::string& out, std::string& err) {
+    if (!OutputIsSafe(command, err)) return kExitFailure;
     ConvertResult result;
     std::vector<Message> messages;
     for (std::size_t i = 0; i < command.inputs.size(); ++i) {
@@ -233,7 +294,8 @@ int RunConvert(const ConvertCommand& command, std::string& out, std::string& err
         const Message& message = messages[i];
         if (message.refusal) refusedLines.insert({message.input, message.line});
         if (i < kMaxMessages) {
-            err += command.inputs[message.input] + " " + std::to_string(message.line) + "행: " +
+            err += command.inputs[message.input] +
+                   (message.line == 0 ? std::string(": ") : " " + std::to_string(message.line) + "행: ") +
                    (message.refusal ? "" : "(경고) ") + message.text + "\n";
         }
     }
@@ -250,7 +312,7 @@ int RunConvert(const ConvertCommand& command, std::string& out, std::string& err
     bytes.reserve(result.units.size() * 2);
     AppendUtf16Le(bytes, result.units);
     std::string reason;
-    if (!WriteWholeFile(command.output, bytes, reason)) {
+    if (!WriteWholeFile(command.output, bytes, reason, command.force)) {
         err += "orvela-dict: 쓸 수 없는 파일: " + command.output + " (" + reason + ")\n";
         return kExitFailure;
     }
@@ -291,6 +353,8 @@ int ConvertFromArgs(const std::vector<std::string>& args, std::string& out, std:
             optionsEnd = true;
         } else if (arg == "--skip-header") {
             command.options.skipHeader = true;
+        } else if (arg == "--force") {
+            command.force = true;
         } else if (arg == "--cut") {
             command.options.cut = true;
         } else if (arg == "--tsv") {

@@ -10,7 +10,8 @@ namespace orvela_dict {
 
 // Exit statuses shared by the commands.
 constexpr int kExitOk = 0;
-constexpr int kExitFindings = 1;  // check: text would be cut or dropped; convert: input refused
+constexpr int kExitFindings = 1;  // check: text would be cut or dropped, or no word is left;
+                                  // convert: input refused
 constexpr int kExitFailure = 2;   // a file cannot be read or written, or the command line is wrong
 
 // `args` are the arguments after the program's name, in UTF-8. What the command

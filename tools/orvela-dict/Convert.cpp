@@ -1,5 +1,6 @@
 #include "tools/orvela-dict/Convert.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "words/DictionaryParser.h"
@@ -35,7 +36,108 @@ bool CheckUnits(std::u16string_view field, std::size_t line, std::size_t index,
     return true;
 }
 
+// The kinds of characters a word list's columns hold, as bits.
+enum CharacterKind : unsigned {
+    kKanji = 1u << 0,
+    kKana = 1u << 1,
+    kHangul = 1u << 2,
+    kLatin = 1u << 3,
+    kDigit = 1u << 4,
+};
+
+unsigned CharacterKinds(std::u16string_view field) {
+    unsigned kinds = 0;
+    for (const char16_t u : field) {
+        if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) ||
+            (u >= 0xD840 && u <= 0xD87F) || u == 0x3005) {  // high surrogates of the rarer kanji; 々
+            kinds |= kKanji;
+        } else if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F)) {
+            kinds |= kKana;
+        } else if ((u >= 0xAC00 && u <= 0xD7A3) || (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F)) {
+            kinds |= kHangul;
+        } else if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= 0xFF21 && u <= 0xFF3A) ||
+                   (u >= 0xFF41 && u <= 0xFF5A)) {
+            kinds |= kLatin;
+        } else if ((u >= u'0' && u <= u'9') || (u >= 0xFF10 && u <= 0xFF19)) {
+            kinds |= kDigit;
+        }
+    }
+    return kinds;
+}
+
+// Column names that spreadsheets of words start with, compared without case
+// and surrounding spaces.
+bool IsColumnName(std::u16string_view field) {
+    static const std::u16string_view kNames[] = {
+        u"한자", u"읽기", u"뜻", u"표제어", u"단어", u"읽는 법", u"읽는법", u"발음", u"의미", u"한국어", u"일본어",
+        u"kanji", u"kana", u"reading", u"meaning", u"word", u"headword", u"yomigana", u"furigana",
+        u"japanese", u"korean", u"漢字", u"読み", u"意味", u"単語",
+    };
+    while (!field.empty() && field.front() == u' ') field.remove_prefix(1);
+    while (!field.empty() && field.back() == u' ') field.remove_suffix(1);
+    std::u16string lower(field);
+    for (char16_t& unit : lower) {
+        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+    }
+    return std::find(std::begin(kNames), std::end(kNames), lower) != std::end(kNames);
+}
+
+std::u16string_view Picked(const Record& record, std::size_t column) {
+    return column >= 1 && column <= record.fields.size() ? std::u16string_view(record.fields[column - 1])
+                                                         : std::u16string_view();
+}
+
+// Remembers the line of each line that gives an entry.
+class EntryLines final : public DictionaryObserver {
+public:
+    void OnLine(const LineReport& report) override {
+        if (report.fields > 0) lines.push_back(report.line);
+    }
+    void OnListEnd(const ListEndReport&) override {}
+    std::vector<std::size_t> lines;
+};
+
+std::u16string SlotText(const char16_t* slot, std::size_t units) {
+    return std::u16string(slot, std::find(slot, slot + units, u'\0'));
+}
+
 }  // namespace
+
+bool LooksLikeHeader(const Table& table, const std::array<std::size_t, 3>& columns) {
+    const auto first = std::find_if_not(table.records.begin(), table.records.end(), IsBlankLine);
+    if (first == table.records.end()) return false;
+    for (const std::size_t column : columns) {
+        if (IsColumnName(Picked(*first, column))) return true;
+    }
+    bool compared = false;
+    for (const std::size_t column : columns) {
+        const unsigned head = CharacterKinds(Picked(*first, column));
+        unsigned below = 0;
+        for (auto record = first + 1; record != table.records.end(); ++record) {
+            below |= CharacterKinds(Picked(*record, column));
+        }
+        if (head == 0 || below == 0) continue;
+        if ((head & below) != 0) return false;
+        compared = true;
+    }
+    return compared;
+}
+
+Table TableOfDictionary(std::u16string_view text) {
+    EntryLines lines;
+    const WordList words = ParseDictionary(text, lines);
+    Table table;
+    table.records.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Record record;
+        record.line = lines.lines[i];
+        record.fields = {SlotText(words[i].hanja, WordEntry::kHanjaUnits),
+                         SlotText(words[i].yomigana, WordEntry::kYomiganaUnits),
+                         SlotText(words[i].meaning, WordEntry::kMeaningUnits)};
+        table.records.push_back(std::move(record));
+    }
+    return table;
+}
 
 bool IsRefusal(ConvertNote::Kind kind) {
     switch (kind) {
@@ -49,6 +151,7 @@ bool IsRefusal(ConvertNote::Kind kind) {
         case ConvertNote::Kind::MarkDropped:
         case ConvertNote::Kind::EmptyAtEnd:
         case ConvertNote::Kind::NoText:
+        case ConvertNote::Kind::LooksLikeHeader:
             return false;
     }
     return true;
@@ -56,6 +159,10 @@ bool IsRefusal(ConvertNote::Kind kind) {
 
 void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResult& result) {
     const std::size_t firstNote = result.notes.size();
+    if (!options.skipHeader && LooksLikeHeader(table, options.columns)) {
+        const auto first = std::find_if_not(table.records.begin(), table.records.end(), IsBlankLine);
+        result.notes.push_back({ConvertNote::Kind::LooksLikeHeader, first->line});
+    }
     bool header = options.skipHeader;
     for (const Record& record : table.records) {
         if (header) {

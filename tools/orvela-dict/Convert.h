@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/orvela-dict/Table.h"
@@ -30,6 +31,7 @@ struct ConvertNote {
         MarkDropped,      // a U+FEFF that would start the file: the program would skip it
         EmptyAtEnd,       // empty (or a missing column) after the last field with text
         NoText,           // all three columns empty on a line that is not empty: skipped
+        LooksLikeHeader,  // the first row looks like column names, and no --skip-header
     };
     Kind kind;
     std::size_t line;
@@ -51,5 +53,17 @@ struct ConvertResult {
 // Appends the rows of `table` to `result`. Lines that are entirely empty are
 // skipped without a note.
 void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResult& result);
+
+// True when the first row of `table` (empty lines aside) looks like column names
+// rather than a word: one of its picked fields is a usual column name (한자,
+// 읽기, 뜻, kanji, reading, meaning and the like), or in every picked column
+// that has text both there and below, it shares no kind of character (kanji,
+// kana, Hangul, Latin letters, digits) with the rows below.
+bool LooksLikeHeader(const Table& table, const std::array<std::size_t, 3>& columns);
+
+// The entries of a file already in the program's format, exactly as the program
+// reads them from `text` (see words/DictionaryParser.h): one record of three
+// fields per entry, on the entry's line.
+Table TableOfDictionary(std::u16string_view text);
 
 }  // namespace orvela_dict

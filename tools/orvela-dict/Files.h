@@ -2,6 +2,7 @@
 // Whole-file reads and writes. Names are UTF-8; on Windows they go through the
 // wide file API, so Korean folder and file names work in any code page.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,25 @@ namespace orvela_dict {
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason);
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`, so
-// that `path` holds either its old contents or all of the new ones. False,
-// with `reason` in Korean, when that fails; `path` is then untouched.
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason);
+// that `path` holds either its old contents or all of the new ones. A read-only
+// `path` is replaced only with `replaceReadOnly`. False, with `reason` in
+// Korean, when that fails; `path` is then untouched.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason,
+                    bool replaceReadOnly = false);
+
+// What makes two names one file, however they are spelt ("a.csv", "./a.csv", a
+// link): the device or volume, and the file's number on it.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// False when `path` names no file that can be looked at. Links are followed.
+bool IdentifyFile(const std::string& path, FileIdentity& identity);
+
+// True when `path` names a file that is marked read-only: the read-only
+// attribute on Windows, no write permission on other systems.
+bool IsReadOnlyFile(const std::string& path);
 
 }  // namespace orvela_dict

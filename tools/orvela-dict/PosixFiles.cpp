@@ -77,7 +77,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
     }
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
+// A rename replaces a file whatever its permissions, so the read-only check is
+// made before: convert has already refused a read-only output without --force.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason, bool) {
     // A name of our own beside the target, so that the rename stays on one file
     // system; one left over by a run that was killed is stepped over, not reused.
     std::string temporary;
@@ -107,6 +109,22 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         return false;
     }
     return true;
+}
+
+bool IdentifyFile(const std::string& path, FileIdentity& identity) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return false;
+    identity.volume = static_cast<std::uint64_t>(status.st_dev);
+    identity.file = static_cast<std::uint64_t>(status.st_ino);
+    return true;
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+    // The permission bits, not access(): the superuser may write anything, but a
+    // file someone made read-only is still meant to stay as it is.
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace orvela_dict

@@ -93,7 +93,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
     return true;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason,
+                    bool replaceReadOnly) {
     const std::wstring target = Widen(path);
     // A name of our own beside the target, so that the rename stays on one volume;
     // one left over by a run that was killed is stepped over, not reused.
@@ -120,12 +121,37 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     ok = ok && FlushFileBuffers(file.get());
     if (!ok) reason = Reason(GetLastError());
     file.Close();
+    // Windows refuses to rename over a read-only file; asked to replace one, the
+    // mark comes off first and goes back on if the rename still fails.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool unmarked = ok && replaceReadOnly && attributes != INVALID_FILE_ATTRIBUTES &&
+                          (attributes & FILE_ATTRIBUTE_READONLY) &&
+                          SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
     if (ok && !MoveFileExW(temporary.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         reason = Reason(GetLastError());
         ok = false;
+        if (unmarked) SetFileAttributesW(target.c_str(), attributes);
     }
     if (!ok) DeleteFileW(temporary.c_str());
     return ok;
+}
+
+bool IdentifyFile(const std::string& path, FileIdentity& identity) {
+    // No access asked for, and every sharing allowed: looking at a file that
+    // another program holds open must work. Backup semantics let a folder open too.
+    Handle file(CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.valid() || !GetFileInformationByHandle(file.get(), &information)) return false;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return true;
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 }  // namespace orvela_dict
