@@ -73,7 +73,8 @@ std::int64_t SystemListHandleCount() {
     std::vector<std::uint8_t> buffer(1 << 20);
     for (;;) {
         ULONG needed = 0;
-        const LONG status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+        const LONG status =
+            query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
         if (status == kLengthMismatch) {
             buffer.resize(buffer.size() * 2);
             continue;
@@ -126,8 +127,9 @@ Choice Choose(const char* figure, const char* probes, std::int64_t made,
                           : source == UsageMeter::Source::StandIn  ? standInName
                                                                    : "nothing (not reported here)";
     if (standInName) {
-        std::snprintf(line, sizeof line, "%s: for %s, %s counted %+lld (now %lld), %s %+lld (now %lld); using %s\n",
-                      figure, probes, documentedName, static_cast<long long>(documented),
+        std::snprintf(line, sizeof line,
+                      "%s: for %s, %s counted %+lld (now %lld), %s %+lld (now %lld); using %s\n", figure,
+                      probes, documentedName, static_cast<long long>(documented),
                       static_cast<long long>(documentedAfter), standInName, static_cast<long long>(standIn),
                       static_cast<long long>(standInAfter), verdict);
     } else {

@@ -84,6 +84,22 @@ int ThreadWindows() {
     return count;
 }
 
+// Each figure that has grown past its allowance from `before` to `now`, or nothing.
+std::string Growth(const ProcessUsage& before, const ProcessUsage& now, int windowsBefore, int windowsNow) {
+    std::string grown;
+    const auto check = [&](const char* figure, std::int64_t from, std::int64_t to, std::int64_t allowance) {
+        if (from < 0 || to - from <= allowance) return;
+        grown += std::string(grown.empty() ? " " : "; ") + figure + " " + std::to_string(from) + " -> " +
+                 std::to_string(to) + " (allowed +" + std::to_string(allowance) + ")";
+    };
+    check("GDI objects", before.gdiObjects, now.gdiObjects, kObjectAllowance);
+    check("USER objects", before.userObjects, now.userObjects, kObjectAllowance);
+    check("windows", windowsBefore, windowsNow, 0);
+    check("handles", before.handles, now.handles, kHandleAllowance);
+    check("private bytes", before.privateBytes, now.privateBytes, kPrivateBytesAllowance);
+    return grown;
+}
+
 // Opens the menu the way its message does, closes it once it is on screen, and
 // checks that the menu it showed is gone afterwards.
 void OpenAndCloseMenu(int round) {
@@ -168,29 +184,14 @@ TEST_F(Soak, WordsMenusAndDragsThroughTheRealWindowsLeaveNothingBehind) {
             char when[64];
             std::snprintf(when, sizeof when, "after pass %d/%d", pass, passes);
             PrintUsage(when, now, windows);
+            // A figure past its allowance only grows further: the run stops there.
+            const std::string grown = Growth(afterFirstPass, now, windowsAfterFirstPass, windows);
+            if (!grown.empty()) {
+                ADD_FAILURE() << "grown since the first pass, " << when << ":" << grown;
+                return;
+            }
         }
 
-        const ProcessUsage end = meter.Read();
-        const ProcessUsage& before = afterFirstPass;
-        if (before.gdiObjects >= 0) {
-            EXPECT_LE(end.gdiObjects - before.gdiObjects, kObjectAllowance) << "GDI objects grew";
-        }
-        if (before.userObjects >= 0) {
-            EXPECT_LE(end.userObjects - before.userObjects, kObjectAllowance) << "USER objects grew";
-        }
-        EXPECT_EQ(ThreadWindows(), windowsAfterFirstPass) << "windows were left behind";
-        if (before.handles >= 0) {
-            EXPECT_LE(end.handles - before.handles, kHandleAllowance) << "handles grew";
-        }
-        if (before.privateBytes >= 0) {
-            EXPECT_LE(end.privateBytes - before.privateBytes, kPrivateBytesAllowance)
-                << "private bytes grew after the first pass: " << Megabytes(before.privateBytes) << " to "
-                << Megabytes(end.privateBytes);
-        }
-        std::printf("after the first pass to the end: GDI %+lld, handles %+lld, private %+lld bytes\n",
-                    static_cast<long long>(end.gdiObjects - before.gdiObjects),
-                    static_cast<long long>(end.handles - before.handles),
-                    static_cast<long long>(end.privateBytes - before.privateBytes));
         EXPECT_EQ(menus, kMenus);
         EXPECT_EQ(drags, kDrags);
     }, 10000);
