@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // IDD_INTERVAL: shows AppState.wordIntervalMs in whole seconds. OK stores the
-// entered seconds times 1000 (EndDialog 1); Cancel, Esc and the close box leave
-// it alone (EndDialog 2).
+// interval for the entered seconds (EndDialog 1); Cancel, Esc and the close box
+// leave it alone (EndDialog 2).
 INT_PTR CALLBACK IntervalDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // IDD_ABOUT: OK, Enter, Esc and the close box close it; the link button opens
@@ -18,9 +18,15 @@ INT_PTR CALLBACK AboutDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 constexpr std::int64_t kMaxIntervalSeconds = 2147483;
 
 // Milliseconds for a number of seconds, never wrapped: more than kMaxIntervalSeconds
-// gives kMaxIntervalSeconds, a negative count the shortest period a timer takes
-// (USER_TIMER_MINIMUM); 0 stays 0.
+// gives kMaxIntervalSeconds, and anything under one second one second, since a
+// shorter period would change the word faster than anyone reads it and keep the
+// processor busy for nothing.
 std::int32_t IntervalMsFromSeconds(std::int64_t seconds);
+
+// The interval for a stored TimeSet. A negative value is no number of seconds at
+// all (a damaged or hand-edited setting), so it gives the default interval; any
+// other value reads as IntervalMsFromSeconds does.
+std::int32_t IntervalMsFromStoredSeconds(std::int32_t storedSeconds);
 
 // The seconds typed into the interval box: digits only, saturating at
 // kMaxIntervalSeconds; empty or anything else reads as 0.

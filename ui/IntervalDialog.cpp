@@ -2,13 +2,19 @@
 
 #include "app/AppState.h"
 #include "res/resource.h"
+#include "settings/SettingsStore.h"
 
 #include <string>
 
 std::int32_t IntervalMsFromSeconds(std::int64_t seconds) {
-    if (seconds < 0) return USER_TIMER_MINIMUM;
+    if (seconds < 1) seconds = 1;
     if (seconds > kMaxIntervalSeconds) seconds = kMaxIntervalSeconds;
     return static_cast<std::int32_t>(seconds * 1000);
+}
+
+std::int32_t IntervalMsFromStoredSeconds(std::int32_t storedSeconds) {
+    if (storedSeconds < 0) storedSeconds = Setting(SettingId::TimeSet).defaultValue;
+    return IntervalMsFromSeconds(storedSeconds);
 }
 
 std::int64_t ParseIntervalSeconds(const wchar_t* text) {

@@ -47,7 +47,7 @@ void TalkWindow::Construct(HWND window) {
     textRect = {10, 20, 300, 130};
     topmost = ReadSetting(SettingId::TalkTop);
     AppState.difficulty = ReadSetting(SettingId::Difficulty);
-    AppState.wordIntervalMs = IntervalMsFromSeconds(ReadSetting(SettingId::TimeSet));
+    AppState.wordIntervalMs = IntervalMsFromStoredSeconds(ReadSetting(SettingId::TimeSet));
     wcsncpy(textFont.lfFaceName, L"굴림", LF_FACESIZE - 1);
     SetTimer(hwnd, WORD_TIMER_ID, static_cast<UINT>(AppState.wordIntervalMs), nullptr);
     imageFile = L"Talk.png";

@@ -35,15 +35,19 @@ TEST_F(Dialogs, TheIntervalDialogShowsSecondsAndStoresWhatWasEntered) {
             const wchar_t* shown;  // what the box holds when the dialog opens
             const wchar_t* typed;
             WPARAM button;         // IDOK, IDCANCEL, or the close box (0)
-            std::int32_t ms;
+            std::int32_t ms;       // the interval in force: the word timer's period
             DWORD stored;
         };
+        SetTimerRecorder timers;
         const Case cases[] = {
             {L"5", L"12", IDOK, 12000, 12},
             {L"12", L"7", IDCANCEL, 12000, 12},
             {L"12", L"3", 0, 12000, 12},
-            {L"12", L"", IDOK, 0, 0},
-            {L"0", L"99999999999", IDOK, 2147483000, 2147483},
+            {L"12", L"", IDOK, 1000, 1},
+            {L"1", L"0", IDOK, 1000, 1},
+            {L"1", L"1", IDOK, 1000, 1},
+            {L"1", L"12", IDOK, 12000, 12},
+            {L"12", L"99999999999", IDOK, 2147483000, 2147483},
             {L"2147483", L"2", IDOK, 2000, 2},
         };
         for (const Case& c : cases) {
@@ -69,6 +73,7 @@ TEST_F(Dialogs, TheIntervalDialogShowsSecondsAndStoresWhatWasEntered) {
             EXPECT_EQ(owner, AppState.talkHwnd) << "owned by the window whose menu was used";
             EXPECT_TRUE(ownerDisabled);
             EXPECT_EQ(AppState.wordIntervalMs, c.ms) << c.typed;
+            EXPECT_EQ(timers.LastWindowTimer(WORD_TIMER_ID), static_cast<UINT>(c.ms)) << c.typed;
             EXPECT_EQ(StoredDword(kOption, L"TimeSet"), c.stored) << "written however the dialog closed";
         }
     });

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -270,6 +271,79 @@ void ProgramTest::StartRun() {
     AppState.showMain = ReadSetting(SettingId::ShowMain);
     AppState.showTalk = ReadSetting(SettingId::ShowTalk);
     LoadDictionary();
+}
+
+namespace {
+
+std::vector<SetTimerRecorder::Call> g_timerCalls;
+using SetTimerFunction = UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC);
+SetTimerFunction g_realSetTimer = nullptr;
+
+UINT_PTR WINAPI RecordSetTimer(HWND hwnd, UINT_PTR id, UINT period, TIMERPROC procedure) {
+    g_timerCalls.push_back({hwnd, id, period});
+    return g_realSetTimer(hwnd, id, period, procedure);
+}
+
+// The slot of this executable's import table through which every call of `function`
+// from `dll` goes (the program's code is linked into the test executable).
+void** ImportSlot(const char* dll, const char* function) {
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name;
+         ++entry) {
+        if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), dll) != 0) continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
+            base + (entry->OriginalFirstThunk ? entry->OriginalFirstThunk : entry->FirstThunk));
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0) {
+                return reinterpret_cast<void**>(&slots->u1.Function);
+            }
+        }
+    }
+    return nullptr;
+}
+
+void ReplaceImport(void** slot, void* function) {
+    DWORD protection = 0;
+    VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
+    *slot = function;
+    VirtualProtect(slot, sizeof *slot, protection, &protection);
+}
+
+}  // namespace
+
+SetTimerRecorder::SetTimerRecorder() {
+    g_timerCalls.clear();
+    void** slot = ImportSlot("user32.dll", "SetTimer");
+    if (!slot) {
+        ADD_FAILURE() << "SetTimer is not imported through the executable's import table";
+        return;
+    }
+    g_realSetTimer = reinterpret_cast<SetTimerFunction>(*slot);
+    ReplaceImport(slot, reinterpret_cast<void*>(RecordSetTimer));
+}
+
+SetTimerRecorder::~SetTimerRecorder() {
+    if (void** slot = ImportSlot("user32.dll", "SetTimer"); slot && g_realSetTimer) {
+        ReplaceImport(slot, reinterpret_cast<void*>(g_realSetTimer));
+    }
+    g_realSetTimer = nullptr;
+}
+
+const std::vector<SetTimerRecorder::Call>& SetTimerRecorder::calls() const {
+    return g_timerCalls;
+}
+
+std::optional<UINT> SetTimerRecorder::LastWindowTimer(UINT_PTR id) const {
+    for (auto call = g_timerCalls.rbegin(); call != g_timerCalls.rend(); ++call) {
+        if (call->hwnd && call->id == id) return call->period;
+    }
+    return std::nullopt;
 }
 
 bool IsTopMost(HWND hwnd) {

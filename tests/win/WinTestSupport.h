@@ -81,6 +81,23 @@ void WhenReady(const std::function<bool()>& attempt, int timeoutMs = 5000, bool 
 // The popup menu window on screen, if one is open.
 HWND OpenMenuWindow();
 
+// While it lives, every SetTimer call made by this program (the code under test
+// and the test alike) is recorded on its way to Windows, which starts the timer as
+// usual: the period a window's timer runs at is then known, not guessed from how
+// often it fires.
+class SetTimerRecorder {
+public:
+    struct Call { HWND hwnd; UINT_PTR id; UINT period; };
+    SetTimerRecorder();
+    ~SetTimerRecorder();
+    SetTimerRecorder(const SetTimerRecorder&) = delete;
+    SetTimerRecorder& operator=(const SetTimerRecorder&) = delete;
+    const std::vector<Call>& calls() const;
+    // The period of the last SetTimer call for `id` on a window (any window: the
+    // bubble sets its timer before its handle is recorded), or nothing.
+    std::optional<UINT> LastWindowTimer(UINT_PTR id) const;
+};
+
 bool IsTopMost(HWND hwnd);
 RECT WorkArea();
 RECT WindowRectOf(HWND hwnd);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 using namespace testing_support;
@@ -257,15 +259,71 @@ TEST_F(FloatingWindows, AMissingBubblePictureIsReportedOnceAndTheRunEnds) {
     EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u) << "the bubble was placed and took its first word";
 }
 
-TEST_F(FloatingWindows, TheStoredIntervalIsClampedToWhatATimerTakes) {
+TEST(IntervalMs, IsNeverUnderOneSecondAndNeverWraps) {
     struct Case { std::int64_t seconds; std::int32_t ms; };
-    const Case cases[] = {{5, 5000}, {0, 0}, {2147483, 2147483000}, {2147484, 2147483000},
-                          {INT32_MAX, 2147483000}, {-1, USER_TIMER_MINIMUM}};
+    const Case cases[] = {{5, 5000}, {1, 1000}, {0, 1000}, {-1, 1000}, {2147483, 2147483000},
+                          {2147484, 2147483000}, {INT32_MAX, 2147483000}};
     for (const Case& c : cases) EXPECT_EQ(IntervalMsFromSeconds(c.seconds), c.ms) << c.seconds;
+    struct Stored { std::int32_t seconds; std::int32_t ms; };
+    const Stored stored[] = {{0, 1000}, {-1, 5000}, {INT32_MIN, 5000}, {1, 1000}, {INT32_MAX, 2147483000}};
+    for (const Stored& c : stored) EXPECT_EQ(IntervalMsFromStoredSeconds(c.seconds), c.ms) << c.seconds;
+}
 
-    StoreDword(kOption, L"TimeSet", 3000000);
+struct StoredInterval {
+    const char* name;
+    std::optional<std::int32_t> stored;  // TimeSet before the run; nothing: no value
+    std::int32_t ms;                     // the word timer's period
+};
+
+void PrintTo(const StoredInterval& c, std::ostream* out) { *out << c.name; }
+
+class StoredIntervals : public ProgramTest, public ::testing::WithParamInterface<StoredInterval> {};
+
+TEST_P(StoredIntervals, GiveTheRunningWordTimerItsPeriod) {
+    const StoredInterval& c = GetParam();
+    if (c.stored) StoreDword(kOption, L"TimeSet", static_cast<DWORD>(*c.stored));
     StartRun();
-    RunMainWindow([] { EXPECT_EQ(AppState.wordIntervalMs, 2147483000); });
+    SetTimerRecorder timers;
+    RunMainWindow([&] {
+        EXPECT_EQ(AppState.wordIntervalMs, c.ms);
+        EXPECT_EQ(timers.LastWindowTimer(WORD_TIMER_ID), static_cast<UINT>(c.ms));
+    });
+    const std::optional<std::uint32_t> unchanged =
+        c.stored ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*c.stored)) : std::nullopt;
+    EXPECT_EQ(StoredDword(kOption, L"TimeSet"), unchanged) << "a run that does not use the dialog stores nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredIntervals,
+    ::testing::Values(StoredInterval{"None", std::nullopt, 5000}, StoredInterval{"Zero", 0, 1000},
+                      StoredInterval{"MinusOne", -1, 5000}, StoredInterval{"One", 1, 1000},
+                      StoredInterval{"Five", 5, 5000}, StoredInterval{"Largest", 2147483, 2147483000},
+                      StoredInterval{"PastTheLargest", 3000000, 2147483000}),
+    [](const ::testing::TestParamInfo<StoredInterval>& info) { return std::string(info.param.name); });
+
+// Counts the word timer's ticks that the running loops take from the queue.
+int g_wordTicks = 0;
+LRESULT CALLBACK CountWordTicks(int code, WPARAM removal, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && removal == PM_REMOVE && msg->message == WM_TIMER && msg->wParam == WORD_TIMER_ID &&
+        msg->hwnd && msg->hwnd == AppState.talkHwnd) {
+        ++g_wordTicks;
+    }
+    return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+TEST_F(FloatingWindows, AStoredZeroChangesTheWordOnceASecondNotContinuously) {
+    StoreDword(kOption, L"TimeSet", 0);
+    StartRun();
+    RunMainWindow([] {
+        HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, CountWordTicks, nullptr, GetCurrentThreadId());
+        Pump(3000);
+        UnhookWindowsHookEx(hook);
+        // About three; a loaded machine gives fewer, never more. A timer of a few
+        // milliseconds gives hundreds.
+        EXPECT_GE(g_wordTicks, 1);
+        EXPECT_LE(g_wordTicks, 6);
+    });
 }
 
 bool TrayIconExists(HWND owner) {
