@@ -79,6 +79,14 @@ void MainWindow::Paint() {
     imageHelper.PaintImage(dc, imageFile);
 }
 
+void MainWindow::EnsureTalkWindow() {
+    if (creatingTalk || IsWindow(AppState.talkHwnd)) return;
+    creatingTalk = true;
+    AppState.talkHwnd =
+        CreateDialogParamW(AppState.instance, MAKEINTRESOURCEW(IDD_TALK), hwnd, TalkDialogProc, 0);
+    creatingTalk = false;
+}
+
 void MainWindow::DragAlongBottom() {
     if (!dragging) return;
     GetCursorPos(&cursorPos);
@@ -119,10 +127,7 @@ INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_PAINT:
         window.Paint();
-        if (!IsWindow(AppState.talkHwnd)) {
-            AppState.talkHwnd = CreateDialogParamW(AppState.instance, MAKEINTRESOURCEW(IDD_TALK), hwnd,
-                                                   TalkDialogProc, 0);
-        }
+        window.EnsureTalkWindow();
         break;
     case WM_CONTEXTMENU:
         window.ShowContextMenu(lParam);

@@ -21,6 +21,8 @@ public:
 
     void PlaceAtStart();
     void Paint();
+    // Creates the bubble unless it exists or is being created (see creatingTalk).
+    void EnsureTalkWindow();
     // The drag step of this window: it follows the cursor sideways only.
     void DragAlongBottom();
     void OnTrayNotify(LPARAM mouseMessage);
@@ -31,6 +33,9 @@ public:
     void SaveOnExit();
 
     NOTIFYICONDATAW trayIcon;
+    // Set while the bubble is being created: its construction may show a message box,
+    // whose loop paints this window again before the bubble's handle is known.
+    bool creatingTalk;
 
 private:
     MainWindow() = default;

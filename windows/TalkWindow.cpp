@@ -49,12 +49,15 @@ void TalkWindow::Construct(HWND window) {
     AppState.difficulty = ReadSetting(SettingId::Difficulty);
     AppState.wordIntervalMs = IntervalMsFromStoredSeconds(ReadSetting(SettingId::TimeSet));
     wcsncpy(textFont.lfFaceName, L"굴림", LF_FACESIZE - 1);
-    SetTimer(hwnd, WORD_TIMER_ID, static_cast<UINT>(AppState.wordIntervalMs), nullptr);
     imageFile = L"Talk.png";
     imageHelper.CheckImage(imageFile);
     const ImageSize size = imageHelper.GetImageSize(imageFile);
     width = static_cast<std::int32_t>(size.width);
     height = static_cast<std::int32_t>(size.height);
+    // Only after the picture check: a message about the picture waits for the user,
+    // and its loop would deliver ticks to a bubble not yet placed, moving the cursor
+    // past words that nobody saw.
+    SetTimer(hwnd, WORD_TIMER_ID, static_cast<UINT>(AppState.wordIntervalMs), nullptr);
 }
 
 void TalkWindow::PlaceAtStart() {

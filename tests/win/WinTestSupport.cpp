@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace testing_support {
@@ -119,6 +120,41 @@ namespace {
 HHOOK g_boxHook = nullptr;
 std::vector<MessageBoxWatcher::Box> g_boxes;
 std::set<HWND> g_seenBoxes;
+int g_holdMs = 0;
+std::function<void()> g_beforeAnswer;
+
+struct WaitingBox {
+    HWND box;
+    DWORD shownAt;
+};
+std::map<UINT_PTR, WaitingBox> g_waiting;  // by the id of the timer that answers it
+
+// A box that has not gone idle this long after its hold is a loop that never rests.
+constexpr int kIdleGraceMs = 5000;
+
+bool OnlyTimersQueued() {
+    return (HIWORD(GetQueueStatus(QS_ALLINPUT)) & ~QS_TIMER) == 0;
+}
+
+void CALLBACK AnswerTick(HWND, UINT, UINT_PTR id, DWORD) {
+    auto waiting = g_waiting.find(id);
+    if (waiting == g_waiting.end() || !IsWindow(waiting->second.box)) {
+        KillTimer(nullptr, id);
+        if (waiting != g_waiting.end()) g_waiting.erase(waiting);
+        return;
+    }
+    const int shownFor = static_cast<int>(GetTickCount() - waiting->second.shownAt);
+    if (shownFor < g_holdMs) return;
+    if (!OnlyTimersQueued()) {
+        if (shownFor < g_holdMs + kIdleGraceMs) return;
+        ADD_FAILURE() << "the message box's loop never went idle";
+    }
+    const HWND box = waiting->second.box;
+    KillTimer(nullptr, id);
+    g_waiting.erase(waiting);
+    if (g_beforeAnswer) g_beforeAnswer();
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
 
 LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
@@ -137,7 +173,9 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
             seen.text = text;
             seen.owner = GetWindow(box, GW_OWNER);
             g_boxes.push_back(seen);
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            // A thread timer: the box's own loop delivers it, after every paint.
+            const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerTick);
+            g_waiting[timer] = {box, GetTickCount()};
         }
     }
     return CallNextHookEx(g_boxHook, code, wParam, lParam);
@@ -145,15 +183,21 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-MessageBoxWatcher::MessageBoxWatcher() {
+MessageBoxWatcher::MessageBoxWatcher(int holdMs, std::function<void()> beforeAnswer) {
     g_boxes.clear();
     g_seenBoxes.clear();
+    g_waiting.clear();
+    g_holdMs = holdMs;
+    g_beforeAnswer = std::move(beforeAnswer);
     g_boxHook = SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId());
 }
 
 MessageBoxWatcher::~MessageBoxWatcher() {
     UnhookWindowsHookEx(g_boxHook);
     g_boxHook = nullptr;
+    for (const auto& waiting : g_waiting) KillTimer(nullptr, waiting.first);
+    g_waiting.clear();
+    g_beforeAnswer = nullptr;
 }
 
 const std::vector<MessageBoxWatcher::Box>& MessageBoxWatcher::boxes() const {

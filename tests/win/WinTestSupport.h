@@ -51,11 +51,14 @@ void RemoveFile(const wchar_t* fileName);
 constexpr int kMainWidth = 120, kMainHeight = 200, kTalkWidth = 340, kTalkHeight = 160;
 void WriteRunFiles(int entries = 5);
 
-// Message boxes shown while it lives are recorded and answered with OK.
+// Message boxes shown while it lives are recorded and answered with OK as a person
+// would: not at once, but after the box's own loop has run for holdMs and has gone
+// idle (nothing but timers waiting, so every paint it had to deliver was delivered).
+// beforeAnswer, when given, runs inside that loop just before each answer.
 class MessageBoxWatcher {
 public:
     struct Box { std::wstring caption; std::wstring text; HWND owner; };
-    MessageBoxWatcher();
+    explicit MessageBoxWatcher(int holdMs = 300, std::function<void()> beforeAnswer = {});
     ~MessageBoxWatcher();
     MessageBoxWatcher(const MessageBoxWatcher&) = delete;
     MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;

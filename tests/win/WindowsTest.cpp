@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -245,18 +246,42 @@ TEST_F(FloatingWindows, EachDifficultyDrawsItsFields) {
     });
 }
 
+BOOL CALLBACK CountBubble(HWND hwnd, LPARAM count) {
+    if (GetWindowLongPtrW(hwnd, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(TalkDialogProc)) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return TRUE;
+}
+
+// The bubbles that exist on this thread, placed or not.
+int BubbleCount() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountBubble, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 TEST_F(FloatingWindows, AMissingBubblePictureIsReportedOnceAndTheRunEnds) {
     RemoveFile(L"Talk.png");
+    // A one-second interval and a message that waits several seconds: nothing may
+    // move while it waits, however long that is.
+    StoreDword(kOption, L"TimeSet", 1);
     StartRun();
-    MessageBoxWatcher boxes;
+    std::vector<int> bubblesWhileWaiting;
+    std::vector<std::int32_t> indexWhileWaiting;
+    MessageBoxWatcher boxes(3500, [&] {
+        bubblesWhileWaiting.push_back(BubbleCount());
+        indexWhileWaiting.push_back(AppState.wordIndex);
+    });
     bool bodyRan = false;
-    RunMainWindow([&] { bodyRan = true; }, 3000);
+    RunMainWindow([&] { bodyRan = true; }, 15000);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, L"이미지 파일을 읽을 수 없습니다.");
     EXPECT_EQ(boxes.boxes()[0].caption, L"에러");
     EXPECT_EQ(boxes.boxes()[0].owner, AppState.mainHwnd);
+    EXPECT_EQ(bubblesWhileWaiting, std::vector<int>{1}) << "the character's paints while the message waits";
+    EXPECT_EQ(indexWhileWaiting, std::vector<std::int32_t>{0}) << "no word is taken before the bubble is placed";
     EXPECT_FALSE(bodyRan) << "the quit request ended the run first";
-    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u) << "the bubble was placed and took its first word";
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u) << "the bubble was placed and took its first word, once";
 }
 
 TEST(IntervalMs, IsNeverUnderOneSecondAndNeverWraps) {
