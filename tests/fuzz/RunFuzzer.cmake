@@ -4,6 +4,12 @@
 #   -DFUZZER=target -DRUNS=n -DSEEDS=folder -DWORK_DIR=scratch folder
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+# Inputs that failed an earlier run would otherwise stay beside this run's and
+# be taken for them.
+file(GLOB stale ${WORK_DIR}-*)
+if(stale)
+  file(REMOVE ${stale})
+endif()
 execute_process(COMMAND ${FUZZER} -runs=${RUNS} -seed=1 -max_len=4096 -print_final_stats=1
                         -artifact_prefix=${WORK_DIR}-
                         ${WORK_DIR} ${SEEDS}

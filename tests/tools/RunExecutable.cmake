@@ -58,9 +58,12 @@ file(WRITE ${WORK_DIR}/빈.txt "")
 run_tool(ARGS check 빈.txt STATUS status OUT out ERR err)
 expect("check's exit status for a file without words" "${status}" "1")
 
-# The output named as the input, plainly or with "./": refused, the input untouched.
+# The output named as the input, plainly, with "./" or through a hard or a symbolic
+# link (under Wine both are the one file they lead to): refused, the input untouched.
 file(WRITE ${WORK_DIR}/a.csv "学校,がっこう,학교\n")
-foreach(output IN ITEMS a.csv ./a.csv)
+file(CREATE_LINK ${WORK_DIR}/a.csv ${WORK_DIR}/hard.csv)
+file(CREATE_LINK a.csv ${WORK_DIR}/link.csv SYMBOLIC)
+foreach(output IN ITEMS a.csv ./a.csv hard.csv link.csv)
   run_tool(ARGS convert a.csv ${output} STATUS status OUT out ERR err)
   expect("convert a.csv ${output}: exit status" "${status}" "2")
   string(FIND "${err}" "같은 파일입니다" found)
