@@ -25,28 +25,56 @@ private:
     HANDLE handle_;
 };
 
+// How long a list that another program holds without sharing is tried again, and
+// how often. Such a hold (an editor saving the file) usually ends within moments.
+constexpr ULONGLONG kInUseRetryMs = 2000;
+constexpr DWORD kInUseRetryStepMs = 100;
+
+// Opens the list for reading while letting others read it too: a virus scanner at
+// log-on or an editor that keeps the file open must not stop the program. A writer
+// still keeps it out (no FILE_SHARE_WRITE), so a half-saved list is never read.
+// Runs at start-up before any window exists, so the waits leave nothing unpainted.
+HANDLE OpenWordList() {
+    const ULONGLONG giveUpAt = GetTickCount64() + kInUseRetryMs;
+    for (;;) {
+        HANDLE file = CreateFileW(kDictionaryFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION ||
+            GetTickCount64() >= giveUpAt) {
+            return file;
+        }
+        Sleep(kInUseRetryStepMs);
+    }
+}
+
+enum class ReadResult { Read, Missing, Unreadable };
+
 // Reads the whole file with one read, decodes it (UTF-8 or UTF-16LE, see
 // words/DictionaryEncoding.h) and parses it. The file's bytes are let go once
-// decoded, and the decoded text once parsed. False when the file cannot be
-// opened or read, or is too large to hold in memory.
-bool ReadWordList(WordList& words) {
-    // No sharing: an editor that holds the file open for writing makes the load fail
-    // cleanly instead of reading a half-saved file.
-    FileHandle file(CreateFileW(kDictionaryFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return false;
+// decoded, and the decoded text once parsed. Missing when there is no such file;
+// Unreadable when it is there but cannot be opened or read, or is too large to
+// hold in memory.
+ReadResult ReadWordList(WordList& words) {
+    FileHandle file(OpenWordList());
+    if (!file.valid()) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadResult::Missing
+                                                                              : ReadResult::Unreadable;
+    }
 
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return ReadResult::Unreadable;
     // One ReadFile reads at most 4 GiB - 1 bytes; a file past that is one we cannot read.
-    if (size.QuadPart > 0xFFFFFFFEll) return false;
+    if (size.QuadPart > 0xFFFFFFFEll) return ReadResult::Unreadable;
     const DWORD bytes = static_cast<DWORD>(size.QuadPart);
 
     std::unique_ptr<char[]> content(new (std::nothrow) char[bytes + 1]);
-    if (!content) return false;
+    if (!content) return ReadResult::Unreadable;
 
     DWORD read = 0;
-    if (!ReadFile(file.get(), content.get(), bytes, &read, nullptr) || read != bytes) return false;
+    if (!ReadFile(file.get(), content.get(), bytes, &read, nullptr) || read != bytes) {
+        return ReadResult::Unreadable;
+    }
 
     try {
         DictionaryText text = DecodeDictionary(std::string_view(content.get(), bytes));
@@ -55,17 +83,21 @@ bool ReadWordList(WordList& words) {
     } catch (const std::bad_alloc&) {
         words.clear();
         words.shrink_to_fit();
-        return false;
+        return ReadResult::Unreadable;
     }
-    return true;
+    return ReadResult::Read;
 }
 
 }  // namespace
 
 void LoadDictionary() {
-    if (!ReadWordList(AppState.words)) {
+    const ReadResult result = ReadWordList(AppState.words);
+    if (result != ReadResult::Read) {
         MessageBoxW(AppState.mainHwnd,
-                    L"사전 파일이 없네요 -┎.. 실행파일이 있는 폴더에 Jap_dic_uni.txt 파일이 있는지 확인해주세요",
+                    result == ReadResult::Missing
+                        ? L"사전 파일이 없네요 -┎.. 실행파일이 있는 폴더에 Jap_dic_uni.txt 파일이 있는지 확인해주세요"
+                        : L"단어장 파일(jap_dic_uni.txt)을 열 수 없습니다. 다른 프로그램이 이 파일을 사용하고 "
+                          L"있거나, 파일을 읽을 수 없습니다. 그 프로그램을 닫은 뒤 다시 실행해 주세요.",
                     L"에러!에러!에러!", MB_OK);
         PostQuitMessage(0);
     }

@@ -10,8 +10,11 @@ using namespace testing_support;
 namespace {
 
 constexpr wchar_t kFile[] = L"jap_dic_uni.txt";
-const std::wstring kFailureText =
+const std::wstring kMissingText =
     L"사전 파일이 없네요 -┎.. 실행파일이 있는 폴더에 Jap_dic_uni.txt 파일이 있는지 확인해주세요";
+const std::wstring kUnreadableText =
+    L"단어장 파일(jap_dic_uni.txt)을 열 수 없습니다. 다른 프로그램이 이 파일을 사용하고 있거나, 파일을 읽을 수 "
+    L"없습니다. 그 프로그램을 닫은 뒤 다시 실행해 주세요.";
 
 class LoadDictionaryTest : public ::testing::Test {
 protected:
@@ -85,9 +88,9 @@ TEST_F(LoadDictionaryTest, AWordListSavedByNotepadLoadsTheSameEntries) {
     }
 }
 
-void ExpectFailureReported(const MessageBoxWatcher& boxes) {
+void ExpectFailureReported(const MessageBoxWatcher& boxes, const std::wstring& text) {
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, kFailureText);
+    EXPECT_EQ(boxes.boxes()[0].text, text);
     EXPECT_EQ(boxes.boxes()[0].caption, L"에러!에러!에러!");
     EXPECT_EQ(boxes.boxes()[0].owner, nullptr);
     EXPECT_TRUE(TakeQuitRequest());
@@ -98,7 +101,7 @@ TEST_F(LoadDictionaryTest, AMissingFileIsReportedAndTheRunEndsWithItsIndexUnchan
     StoreDword(L"Software\\Lumivo\\Option", L"DicCount", 4);
     MessageBoxWatcher boxes;
     LoadDictionary();
-    ExpectFailureReported(boxes);
+    ExpectFailureReported(boxes, kMissingText);
     EXPECT_EQ(AppState.wordIndex, 4);
     const WordEntry empty = NextWord();
     EXPECT_EQ(empty.hanja[0], 0);
@@ -107,14 +110,100 @@ TEST_F(LoadDictionaryTest, AMissingFileIsReportedAndTheRunEndsWithItsIndexUnchan
     EXPECT_EQ(AppState.wordIndex, 4);
 }
 
-TEST_F(LoadDictionaryTest, AFileHeldOpenByAnotherProgramIsReported) {
-    WriteBytes(kFile, Utf16Bytes(u"一;いち;일\r\n"));
-    HANDLE holder = CreateFileW(kFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+// Another program (hold_file.exe, built beside the tests) that holds the word list
+// open from the moment this is made until holdMs later, or until this goes.
+class HeldByAnotherProgram {
+public:
+    HeldByAnotherProgram(const wchar_t* access, DWORD shareMode, DWORD holdMs) {
+        const std::wstring eventName = L"Local\\OrvelaHoldFile" + std::to_wstring(GetCurrentProcessId());
+        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+        wchar_t self[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring helper(self);
+        helper.resize(helper.find_last_of(L'\\') + 1);
+        helper += L"hold_file.exe";
+        std::wstring command = L"\"" + helper + L"\" " + kFile + L" " + access + L" " +
+                               std::to_wstring(shareMode) + L" " + std::to_wstring(holdMs) + L" " + eventName;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        if (!CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &started)) {
+            ADD_FAILURE() << "hold_file.exe did not start: error " << GetLastError();
+            CloseHandle(ready);
+            return;
+        }
+        CloseHandle(started.hThread);
+        process_ = started.hProcess;
+        const HANDLE either[] = {ready, process_};
+        const DWORD woken = WaitForMultipleObjects(2, either, FALSE, 20000);
+        holding_ = woken == WAIT_OBJECT_0;
+        if (!holding_) ADD_FAILURE() << "hold_file.exe did not open the word list";
+        CloseHandle(ready);
+    }
+    ~HeldByAnotherProgram() {
+        if (!process_) return;
+        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 0);
+        WaitForSingleObject(process_, 20000);
+        CloseHandle(process_);
+    }
+    HeldByAnotherProgram(const HeldByAnotherProgram&) = delete;
+    HeldByAnotherProgram& operator=(const HeldByAnotherProgram&) = delete;
+
+    bool holding() const { return holding_; }
+
+private:
+    HANDLE process_ = nullptr;
+    bool holding_ = false;
+};
+
+constexpr DWORD kAllAlong = 30000;  // longer than any load waits
+
+TEST_F(LoadDictionaryTest, AListAnotherProgramHoldsIsReadOrReportedAsInUse) {
+    struct Case {
+        const char* what;
+        const wchar_t* access;
+        DWORD shareMode;
+        DWORD holdMs;
+        bool loads;
+        DWORD waitsAtLeastMs;  // the retries a holder without sharing causes
+    };
+    const Case cases[] = {
+        {"read by a program that lets others read", L"read", FILE_SHARE_READ, kAllAlong, true, 0},
+        {"read by a program that shares nothing, let go soon", L"read", 0, 700, true, 0},
+        {"read by a program that shares nothing, all along", L"read", 0, kAllAlong, false, 1800},
+        {"written by a program that lets others read", L"write", FILE_SHARE_READ, kAllAlong, false, 1800},
+    };
+    for (const Case& c : cases) {
+        AppState.words.clear();
+        TakeQuitRequest();
+        WriteBytes(kFile, Utf16Bytes(u"一;いち;일\r\n二;に;이\r\n"));
+        MessageBoxWatcher boxes;
+        {
+            HeldByAnotherProgram holder(c.access, c.shareMode, c.holdMs);
+            ASSERT_TRUE(holder.holding()) << c.what;
+            const ULONGLONG started = GetTickCount64();
+            LoadDictionary();
+            const ULONGLONG waited = GetTickCount64() - started;
+            EXPECT_GE(waited, c.waitsAtLeastMs) << c.what;
+        }
+        if (c.loads) {
+            EXPECT_TRUE(boxes.boxes().empty()) << c.what;
+            EXPECT_FALSE(TakeQuitRequest()) << c.what;
+            EXPECT_EQ(AppState.words.size(), 2u) << c.what;
+        } else {
+            SCOPED_TRACE(c.what);
+            ExpectFailureReported(boxes, kUnreadableText);
+        }
+    }
+}
+
+TEST_F(LoadDictionaryTest, AFolderInTheListsPlaceIsReportedAsUnreadableNotMissing) {
+    ASSERT_TRUE(CreateDirectoryW(kFile, nullptr));
     MessageBoxWatcher boxes;
     LoadDictionary();
-    CloseHandle(holder);
-    ExpectFailureReported(boxes);
+    RemoveDirectoryW(kFile);
+    ExpectFailureReported(boxes, kUnreadableText);
 }
 
 TEST_F(LoadDictionaryTest, AnEmptyFileGivesAnEmptyListWithoutAMessage) {
