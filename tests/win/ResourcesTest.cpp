@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,100 @@ TEST(Resources, DialogsShowTheirKoreanTexts) {
     EXPECT_EQ(link.rfind(L"http", 0), 0u) << "the link button shows the web page's address";
     EXPECT_FALSE(GetWindowLongW(GetDlgItem(about, IDC_HOMEPAGE_LINK), GWL_STYLE) & WS_TABSTOP);
     DestroyWindow(about);
+}
+
+BOOL CALLBACK AddDialogId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids) {
+    if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<int>*>(ids)->push_back(static_cast<int>(
+        reinterpret_cast<ULONG_PTR>(name)));
+    return TRUE;
+}
+
+// Room left in every text control, so that a Korean font a little wider than the
+// one measured here (each Windows has its own) still shows the whole text.
+constexpr int kSparePercent = 10;
+
+struct TextFit {
+    std::wstring text;
+    SIZE control;  // client size in pixels
+    LONG width;    // the width measured at: the control's less the room to spare
+    SIZE needed;   // what DrawTextW needs at that width, wrapping as the control does
+    SIZE oneLine;  // the text on one line, for the record
+    // A text on several lines leaves room under its last line too: a taller font
+    // adds to every line. One line takes the control's height, which is the
+    // dialog's line height.
+    bool fits() const {
+        const LONG height = needed.cy > oneLine.cy ? control.cy * (100 - kSparePercent) / 100 : control.cy;
+        return needed.cx <= width && needed.cy <= height;
+    }
+};
+
+// Measures a control's text the way the control draws it: with its own font (the
+// dialog's), wrapping at spaces when its style wraps, in its client width less the
+// room to spare.
+TextFit MeasureText(HWND control, bool wraps) {
+    TextFit fit;
+    fit.text = Text(control);
+    RECT client{};
+    GetClientRect(control, &client);
+    fit.control = {client.right, client.bottom};
+    fit.width = client.right * (100 - kSparePercent) / 100;
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const UINT prefix = GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX ? DT_NOPREFIX : 0;
+    RECT needed{0, 0, fit.width, 0};
+    DrawTextW(dc, fit.text.c_str(), -1, &needed,
+              DT_CALCRECT | DT_EXPANDTABS | prefix | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+    RECT oneLine{0, 0, 0, 0};
+    DrawTextW(dc, fit.text.c_str(), -1, &oneLine, DT_CALCRECT | DT_EXPANDTABS | prefix | DT_SINGLELINE);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    fit.needed = {needed.right, needed.bottom};
+    fit.oneLine = {oneLine.right, oneLine.bottom};
+    return fit;
+}
+
+std::string Utf8(std::wstring text) {
+    std::replace(text.begin(), text.end(), L'\n', L'|');  // one line per text in the printout
+    std::string out(static_cast<std::size_t>(text.size() * 3 + 1), '\0');
+    out.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                                            out.data(), static_cast<int>(out.size()), nullptr,
+                                                            nullptr)));
+    return out;
+}
+
+// Every static text of every dialog fits its control, with room to spare, in the
+// dialog's own font, so nothing is cut off. Needs the Korean font set-up of the test
+// prefix: without it Hangul measures as boxes. Prints what it measured.
+TEST(Resources, EveryStaticTextFitsItsControlWithRoomToSpare) {
+    std::vector<int> dialogs;
+    EnumResourceNamesW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(5) /* RT_DIALOG */, AddDialogId,
+                       reinterpret_cast<LONG_PTR>(&dialogs));
+    ASSERT_GE(dialogs.size(), 4u);
+    int measured = 0;
+    for (int id : dialogs) {
+        HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), nullptr, NoOpDialog, 0);
+        ASSERT_NE(dialog, nullptr) << id;
+        for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+            wchar_t className[32] = {};
+            GetClassNameW(control, className, 32);
+            if (_wcsicmp(className, L"Static") != 0) continue;
+            const LONG type = GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK;
+            if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP &&
+                type != SS_SIMPLE) {
+                continue;  // pictures and frames hold no text
+            }
+            const TextFit fit = MeasureText(control, type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+            ++measured;
+            std::printf("dialog %d: control %ldx%ld, at %ld wide needs %ldx%ld, on one line %ldx%ld: %s\n", id,
+                        fit.control.cx, fit.control.cy, fit.width, fit.needed.cx, fit.needed.cy, fit.oneLine.cx,
+                        fit.oneLine.cy, Utf8(fit.text).c_str());
+            EXPECT_TRUE(fit.fits()) << "dialog " << id << ": \"" << Utf8(fit.text) << "\" needs " << fit.needed.cx
+                                    << " x " << fit.needed.cy << " px at " << fit.width << " px wide, in a control of "
+                                    << fit.control.cx << " x " << fit.control.cy << " px";
+        }
+        DestroyWindow(dialog);
+    }
+    EXPECT_GE(measured, 12) << "the interval dialog's label and the About dialog's eleven texts";
 }
 
 TEST(Resources, TrayIconIsOne32By32Image) {
