@@ -115,7 +115,10 @@ TEST_F(LoadDictionaryTest, AMissingFileIsReportedAndTheRunEndsWithItsIndexUnchan
 class HeldByAnotherProgram {
 public:
     HeldByAnotherProgram(const wchar_t* access, DWORD shareMode, DWORD holdMs) {
-        const std::wstring eventName = L"Local\\OrvelaHoldFile" + std::to_wstring(GetCurrentProcessId());
+        // A name of its own per holder, so no event of an earlier holder can look set.
+        static int holders = 0;
+        const std::wstring eventName = L"Local\\OrvelaHoldFile" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                       std::to_wstring(++holders);
         HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
         wchar_t self[MAX_PATH] = {};
         GetModuleFileNameW(nullptr, self, MAX_PATH);
