@@ -1,0 +1,211 @@
+; Orvela's Windows installer: per user, no administrator prompt, in Korean.
+; scripts/package builds it with makensis and these definitions:
+;   VERSION       the program's version, e.g. 1.97 (project(VERSION) in CMakeLists.txt)
+;   VERSION4      the same with four numbers, e.g. 1.97.0.0
+;   STAGE         the folder holding the files to install
+;   FILES         an include file with the macros InstallFiles and RemoveFiles
+;   ICON          the program's icon
+;   OUTFILE       the installer to write
+
+Unicode true
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+!include nsDialogs.nsh
+!include "${FILES}"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvela"
+!define SETTINGS_KEY "Software\Lumivo"
+!define PUBLISHER "Orvela 팀"
+!define UNINSTALLER "uninstall.exe"
+
+Name "Orvela"
+OutFile "${OUTFILE}"
+; Under the user's own profile: nothing here needs administrator rights, and the program
+; keeps its settings in HKEY_CURRENT_USER.
+RequestExecutionLevel user
+InstallDir "$LOCALAPPDATA\Programs\Orvela"
+; An update goes where the earlier version went.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+SetCompressor /SOLID lzma
+ManifestDPIAware true
+ManifestSupportedOS all
+BrandingText "Orvela ${VERSION}"
+ShowInstDetails nevershow
+ShowUninstDetails nevershow
+
+VIProductVersion "${VERSION4}"
+VIFileVersion "${VERSION4}"
+VIAddVersionKey /LANG=1042 "ProductName" "Orvela"
+VIAddVersionKey /LANG=1042 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1042 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1042 "FileDescription" "Orvela ${VERSION} 설치 프로그램"
+VIAddVersionKey /LANG=1042 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1042 "LegalCopyright" "Copyright © 2026 ${PUBLISHER}. MIT 라이선스."
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_UNABORTWARNING
+
+Var StartWithWindows   ; ${BST_CHECKED} or ${BST_UNCHECKED}
+Var StartWithWindowsBox
+
+!define MUI_WELCOMEPAGE_TEXT "Orvela는 바탕화면 아래쪽에 선 캐릭터가 말풍선으로 일본어 한자 단어(한자, 읽는 법, 뜻)를 몇 초마다 하나씩 보여 주는 프로그램입니다.$\r$\n$\r$\n지금 사용하는 Windows 계정에만 설치되며 관리자 권한은 필요 없습니다.$\r$\n$\r$\n계속하려면 [다음]을 누르세요."
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+Page custom StartupPage StartupPageLeave
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "Orvela를 설치했습니다. 시작 메뉴의 $\"Orvela$\"로 언제든 실행할 수 있고, 캐릭터나 말풍선을 오른쪽 클릭하면 메뉴가 열립니다.$\r$\n$\r$\n[마침]을 누르면 설치 프로그램이 끝납니다."
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "지금 Orvela 실행(&R)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartOrvela
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "Korean"
+
+; Sets $0 to 1 when an Orvela.exe started from $INSTDIR is running, else to 0. A copy started
+; from elsewhere (an unzipped folder) holds none of these files and does not count; a process
+; whose path cannot be read counts, to be safe.
+!macro OrvelaRunningFunction prefix
+Function ${prefix}OrvelaRunning
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  StrCpy $0 0
+  ; TH32CS_SNAPPROCESS
+  System::Call 'kernel32::CreateToolhelp32Snapshot(i 2, i 0) p .r1'
+  ${If} $1 P<> -1
+    ; PROCESSENTRY32W, as the 32-bit installer sees it: 9 fields of 4 bytes, then the name.
+    System::Call '*(i 556, i, i, p, i, i, i, i, i, &w260) p .r2'
+    System::Call 'kernel32::Process32FirstW(p r1, p r2) i .r3'
+    ${DoWhile} $3 <> 0
+      System::Call '*$2(i, i, i .r4, p, i, i, i, i, i, &w260 .r5)'
+      ${If} $5 == "Orvela.exe"
+        ; PROCESS_QUERY_LIMITED_INFORMATION
+        System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r4) p .r4'
+        StrCpy $5 ""
+        ${If} $4 P<> 0
+          System::Call 'kernel32::QueryFullProcessImageNameW(p r4, i 0, w .r5, *i ${NSIS_MAX_STRLEN}) i .r3'
+          ${If} $3 = 0
+            StrCpy $5 ""
+          ${EndIf}
+          System::Call 'kernel32::CloseHandle(p r4)'
+        ${EndIf}
+        ${If} $5 == ""
+        ${OrIf} $5 == "$INSTDIR\Orvela.exe"
+          StrCpy $0 1
+          ${Break}
+        ${EndIf}
+      ${EndIf}
+      System::Call 'kernel32::Process32NextW(p r1, p r2) i .r3'
+    ${Loop}
+    System::Free $2
+    System::Call 'kernel32::CloseHandle(p r1)'
+  ${EndIf}
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+FunctionEnd
+
+; A running Orvela holds its files open: ask the user to end it from its own menu, and
+; stop rather than fail half-way on a file in use. A quiet run stops at once.
+Function ${prefix}WaitForOrvelaToEnd
+  ${Do}
+    Call ${prefix}OrvelaRunning
+    ${If} $0 = 0
+      Return
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Orvela가 실행 중입니다.$\r$\n$\r$\n캐릭터나 말풍선을 오른쪽 클릭해서 메뉴의 $\"종료$\"를 눌러 Orvela를 끝낸 다음 [다시 시도]를 누르세요." /SD IDCANCEL IDRETRY again
+    Abort "Orvela가 실행 중이어서 중단했습니다."
+    again:
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro OrvelaRunningFunction ""
+!insertmacro OrvelaRunningFunction "un."
+
+Function .onInit
+  StrCpy $StartWithWindows ${BST_CHECKED}
+FunctionEnd
+
+Function StartupPage
+  !insertmacro MUI_HEADER_TEXT "추가 설정" "Orvela를 언제 실행할지 고르세요."
+  nsDialogs::Create 1018
+  Pop $0
+  ${If} $0 == error
+    Abort
+  ${EndIf}
+  ${NSD_CreateCheckbox} 0 0 100% 12u "Windows를 시작할 때 Orvela 실행"
+  Pop $StartWithWindowsBox
+  ${NSD_SetState} $StartWithWindowsBox $StartWithWindows
+  ${NSD_CreateLabel} 0 20u 100% 36u "켜 두면 Windows에 로그인할 때마다 Orvela가 저절로 실행됩니다. 나중에 바꾸려면 작업 관리자의 $\"시작 프로그램$\" 탭을 쓰거나 설치를 다시 하세요."
+  Pop $0
+  nsDialogs::Show
+FunctionEnd
+
+Function StartupPageLeave
+  ${NSD_GetState} $StartWithWindowsBox $StartWithWindows
+FunctionEnd
+
+; The program opens its word list and pictures by name in its working folder.
+Function StartOrvela
+  SetOutPath "$INSTDIR"
+  Exec '"$INSTDIR\Orvela.exe"'
+FunctionEnd
+
+Section "Orvela" SecMain
+  SectionIn RO
+  Call WaitForOrvelaToEnd
+  SetOutPath "$INSTDIR"
+  ; An earlier version's files are replaced; its settings under HKCU\${SETTINGS_KEY} stay.
+  SetOverwrite on
+  !insertmacro InstallFiles
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+
+  ; Each shortcut starts the program in the install folder ($OUTDIR), where its files are.
+  CreateShortcut "$SMPROGRAMS\Orvela.lnk" "$INSTDIR\Orvela.exe" "" "$INSTDIR\Orvela.exe" 0 \
+      SW_SHOWNORMAL "" "바탕화면에서 익히는 일본어 한자"
+  ${If} $StartWithWindows = ${BST_CHECKED}
+    CreateShortcut "$SMSTARTUP\Orvela.lnk" "$INSTDIR\Orvela.exe" "" "$INSTDIR\Orvela.exe" 0 \
+        SW_SHOWNORMAL "" "바탕화면에서 익히는 일본어 한자"
+  ${Else}
+    Delete "$SMSTARTUP\Orvela.lnk"
+  ${EndIf}
+
+  ; 앱 및 기능 (Programs and Features).
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Orvela"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Orvela.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+  Call un.WaitForOrvelaToEnd
+  !insertmacro RemoveFiles
+  Delete "$INSTDIR\${UNINSTALLER}"
+  ; Only if empty: a word list of the user's own kept there stays, and so does its folder.
+  RMDir "$INSTDIR"
+  Delete "$SMPROGRAMS\Orvela.lnk"
+  Delete "$SMSTARTUP\Orvela.lnk"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+  ; The settings stay unless the user says otherwise; a quiet uninstall keeps them.
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Orvela의 설정(창 위치, 난이도, 단어 간격, 마지막으로 본 단어)도 지울까요?$\r$\n$\r$\n[아니요]를 고르면 설정이 남아 있어 다시 설치했을 때 그대로 이어집니다." /SD IDNO IDNO keep
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+  keep:
+SectionEnd
