@@ -116,14 +116,15 @@ Function ${prefix}OrvelaRunning
 FunctionEnd
 
 ; A running Orvela holds its files open: ask the user to end it from its own menu, and
-; stop rather than fail half-way on a file in use. A quiet run stops at once.
+; stop rather than fail half-way on a file in use. A quiet run stops at once. The texts name
+; no button: the buttons are Windows' own and speak the language of its display.
 Function ${prefix}WaitForOrvelaToEnd
   ${Do}
     Call ${prefix}OrvelaRunning
     ${If} $0 = 0
       Return
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Orvela가 실행 중입니다.$\r$\n$\r$\n캐릭터나 말풍선을 오른쪽 클릭해서 메뉴의 $\"종료$\"를 눌러 Orvela를 끝낸 다음 [다시 시도]를 누르세요." /SD IDCANCEL IDRETRY again
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Orvela가 실행 중입니다.$\r$\n$\r$\n캐릭터나 말풍선을 오른쪽 클릭해서 메뉴의 $\"종료$\"를 눌러 Orvela를 끝낸 다음 다시 시도하세요." /SD IDCANCEL IDRETRY again
     Abort "Orvela가 실행 중이어서 중단했습니다."
     again:
   ${Loop}
@@ -205,7 +206,7 @@ Section "Uninstall"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 
   ; The settings stay unless the user says otherwise; a quiet uninstall keeps them.
-  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Orvela의 설정(창 위치, 난이도, 단어 간격, 마지막으로 본 단어)도 지울까요?$\r$\n$\r$\n[아니요]를 고르면 설정이 남아 있어 다시 설치했을 때 그대로 이어집니다." /SD IDNO IDNO keep
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Orvela의 설정(창 위치, 난이도, 단어 간격, 마지막으로 본 단어)도 지울까요?$\r$\n$\r$\n남겨 두면 다시 설치했을 때 그대로 이어집니다." /SD IDNO IDNO keep
   DeleteRegKey HKCU "${SETTINGS_KEY}"
   keep:
 SectionEnd
