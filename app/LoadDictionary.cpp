@@ -96,8 +96,9 @@ void LoadDictionary() {
         MessageBoxW(AppState.mainHwnd,
                     result == ReadResult::Missing
                         ? L"사전 파일이 없네요 -┎.. 실행파일이 있는 폴더에 Jap_dic_uni.txt 파일이 있는지 확인해주세요"
-                        : L"단어장 파일(jap_dic_uni.txt)을 열 수 없습니다. 다른 프로그램이 이 파일을 사용하고 "
-                          L"있거나, 파일을 읽을 수 없습니다. 그 프로그램을 닫은 뒤 다시 실행해 주세요.",
+                        : L"단어장 파일(jap_dic_uni.txt)을 열 수 없습니다.\n"
+                          L"다른 프로그램이 사용 중이거나 읽을 수 없는 파일입니다.\n"
+                          L"그 프로그램을 닫은 뒤 다시 실행해 주세요.",
                     L"에러!에러!에러!", MB_OK);
         PostQuitMessage(0);
     }
