@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // convert takes a dictionary as the program reads it; unless it refuses a
     // field, what it writes loads as the same list (a mark that would start the
-    // file aside, which it leaves out).
+    // file aside: it leaves out every U+FEFF that would start the file).
     orvela_dict::ConvertResult converted;
     orvela_dict::ConvertTable(orvela_dict::TableOfDictionary(text), orvela_dict::ConvertOptions{}, converted);
     if (!converted.refused) {
@@ -164,8 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WordList expected = words;
         if (markDropped) {
             WordEntry& first = expected.front();
-            std::memmove(first.hanja, first.hanja + 1, sizeof first.hanja - sizeof first.hanja[0]);
-            first.hanja[WordEntry::kHanjaUnits - 1] = 0;
+            std::size_t marks = 0;
+            while (first.hanja[marks] == 0xFEFF) ++marks;
+            std::memmove(first.hanja, first.hanja + marks, sizeof first.hanja - marks * sizeof first.hanja[0]);
+            std::fill(first.hanja + WordEntry::kHanjaUnits - marks, first.hanja + WordEntry::kHanjaUnits, u'\0');
             if (first.hanja[0] == 0 && first.yomigana[0] == 0 && first.meaning[0] == 0) expected.erase(expected.begin());
         }
         std::string file;

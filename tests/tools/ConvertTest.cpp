@@ -89,6 +89,8 @@ const ConvertCase kConvertCases[] = {
     // The program would skip a U+FEFF at the start of the file and read the rest shifted.
     {"MarkThatWouldStartTheFileIsLeftOut", Options(), TableFormat::Tsv, u"\uFEFF学校\tがっこう\n\uFEFF一\tいち\n",
      u"学校\tがっこう\r\n\uFEFF一\tいち\r\n", {"1 mark-dropped", "1 empty-at-end m", "2 empty-at-end m"}, false},
+    {"EveryMarkThatWouldStartTheFileIsLeftOut", Options(), TableFormat::Tsv, u"\uFEFF\uFEFF学校\tがっこう\n",
+     u"学校\tがっこう\r\n", {"1 mark-dropped", "1 empty-at-end m"}, false},
     {"MarkAloneBeforeAReadingLeavesAnEmptyHeadword", Options(), TableFormat::Tsv, u"\uFEFF\tb\tc\n", u"",
      {"1 mark-dropped", "1 empty-before-text h"}, true},
     {"HeaderWithoutSkipHeaderIsConvertedWithAWarning", Options(), TableFormat::Tsv,

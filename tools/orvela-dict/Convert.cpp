@@ -177,9 +177,10 @@ void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResu
             if (column >= 1 && column <= record.fields.size()) fields[i] = record.fields[column - 1];
         }
         // The program skips a U+FEFF that starts the file as a byte-order mark, so
-        // one that would be written there cannot stay part of the headword.
+        // one that would be written there cannot stay part of the headword; nor can
+        // the next one, which would then start the file in its place.
         if (result.units.empty() && fields[0].starts_with(kByteOrderMark)) {
-            fields[0].remove_prefix(1);
+            while (fields[0].starts_with(kByteOrderMark)) fields[0].remove_prefix(1);
             result.notes.push_back({ConvertNote::Kind::MarkDropped, record.line});
         }
         std::size_t filled = 0;  // fields up to and including the last one with text
