@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "settings/SettingsStore.h"
+#include "windows/Placement.h"
 
 void FloatingWindow::PlaceLayered() {
     SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -17,15 +18,20 @@ void FloatingWindow::PlaceLayered() {
     SetFocus(hwnd);
 }
 
-void FloatingWindow::UseStoredPosition(std::int32_t storedX, std::int32_t storedY,
-                                       std::int32_t fallbackX, std::int32_t fallbackY) {
+void FloatingWindow::UseStoredPosition(std::int32_t storedX, std::int32_t storedY, POINT fallback) {
     // A monitor removed or a resolution lowered since the last run must not strand
-    // the window where nobody can reach it; a window partly on screen stays put.
-    const RECT stored{storedX, storedY, storedX + (width > 0 ? width : 1),
-                      storedY + (height > 0 ? height : 1)};
-    const bool onSomeMonitor = MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) != nullptr;
-    windowRect.left = onSomeMonitor ? storedX : fallbackX;
-    windowRect.top = onSomeMonitor ? storedY : fallbackY;
+    // the window where nobody can reach it: a see-through corner on screen is not
+    // enough to find, drag or right-click it.
+    const POINT place = ChoosePosition({storedX, storedY}, {width, height}, fallback,
+                                       MonitorWorkAreas(AppState.workArea));
+    windowRect.left = place.x;
+    windowRect.top = place.y;
+}
+
+void FloatingWindow::MoveWithinReach(POINT wanted, POINT fallback) {
+    UseStoredPosition(wanted.x, wanted.y, fallback);
+    SetWindowPos(hwnd, nullptr, windowRect.left, windowRect.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FloatingWindow::BeginDrag(LPARAM point) {

@@ -32,6 +32,11 @@ public:
     // The menu's commands; commandId is WM_COMMAND's whole first parameter.
     void HandleCommand(WPARAM commandId);
 
+    // After the display or the work area changed: moves the window to `wanted`, or
+    // to `fallback` by the same rule, without storing the position (only the
+    // user's drags are stored).
+    void MoveWithinReach(POINT wanted, POINT fallback);
+
     HDC dc;
     HWND hwnd;
     PAINTSTRUCT paintStruct;
@@ -51,10 +56,9 @@ public:
 protected:
     FloatingWindow() = default;  // lives in zeroed static storage until its first message
 
-    // windowRect.left/top := the stored position, or the fallback when the stored
-    // one would put the window wholly outside every monitor.
-    void UseStoredPosition(std::int32_t storedX, std::int32_t storedY,
-                           std::int32_t fallbackX, std::int32_t fallbackY);
+    // windowRect.left/top := the stored position, or the fallback when too little
+    // of the window would be on any monitor's work area to see and grab it.
+    void UseStoredPosition(std::int32_t storedX, std::int32_t storedY, POINT fallback);
     // Shows a loaded copy of the popup menu at a screen point; returns when it has closed.
     void TrackMenu(bool withChecks, UINT flags, POINT at);
 

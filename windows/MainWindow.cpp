@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
+#include "windows/Placement.h"
 #include "windows/TalkWindow.h"
 
 #include <cwchar>
@@ -66,12 +67,28 @@ void MainWindow::PlaceAtStart() {
     SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES);
     ShowWindow(hwnd, SW_SHOW);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
-    const std::int32_t defaultX = AppState.workArea.right - width;
-    const std::int32_t defaultY = AppState.workArea.bottom - height;
-    const std::int32_t storedX = ReadSetting(SettingId::MainPosX, defaultX);
-    const std::int32_t storedY = ReadSetting(SettingId::MainPosY, defaultY);
-    UseStoredPosition(storedX, storedY, defaultX, defaultY);
+    const POINT fallback = DefaultPosition();
+    const std::int32_t storedX = ReadSetting(SettingId::MainPosX, fallback.x);
+    const std::int32_t storedY = ReadSetting(SettingId::MainPosY, fallback.y);
+    UseStoredPosition(storedX, storedY, fallback);
     PlaceLayered();
+}
+
+POINT MainWindow::DefaultPosition() const {
+    return KeepTopLeftInside({AppState.workArea.right - width, AppState.workArea.bottom - height},
+                             AppState.workArea);
+}
+
+void MainWindow::FollowWorkArea() {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
+    RECT now{};
+    GetWindowRect(hwnd, &now);
+    MoveWithinReach({now.left, AppState.workArea.bottom - height}, DefaultPosition());
+    TalkWindow& talk = TalkWindow::Instance();
+    if (talk.hwnd && IsWindow(talk.hwnd)) {
+        GetWindowRect(talk.hwnd, &now);
+        talk.MoveWithinReach({now.left, now.top}, talk.DefaultPosition());
+    }
 }
 
 void MainWindow::Paint() {
@@ -149,6 +166,12 @@ INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_TRAY_NOTIFY:
         window.OnTrayNotify(lParam);
+        break;
+    case WM_DISPLAYCHANGE:
+        window.FollowWorkArea();
+        break;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA) window.FollowWorkArea();
         break;
     case WM_ENDSESSION:
         // Most users shut the computer down rather than choose "exit": the next

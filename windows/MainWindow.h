@@ -20,6 +20,12 @@ public:
     static MainWindow& Instance();
 
     void PlaceAtStart();
+    // Bottom-right corner of the work area, as far as the picture's size lets it.
+    POINT DefaultPosition() const;
+    // WM_DISPLAYCHANGE, or the work area changed (a taskbar moved or resized): both
+    // windows are put back within reach, and the character onto the work area's
+    // new bottom edge.
+    void FollowWorkArea();
     void Paint();
     // Creates the bubble unless it exists or is being created (see creatingTalk).
     void EnsureTalkWindow();

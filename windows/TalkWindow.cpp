@@ -3,31 +3,24 @@
 #include "app/AppState.h"
 #include "settings/SettingsStore.h"
 #include "ui/Dialogs.h"
-#include "windows/ScopedHandles.h"
+#include "windows/Placement.h"
+#include "windows/TextRow.h"
+#include "words/TextLayout.h"
 
 #include <cwchar>
-#include <iterator>
 
 namespace {
 
-// Where each field is written and at which levels: the reading above the
-// headword, the meaning below it, all inside textRect.
-struct TextRow {
-    const char16_t* (*field)(const WordEntry&);
-    bool (*shownAt)(std::int32_t difficulty);
-    LONG height;  // cell height in pixels
-    int x;
-    int y;
-};
-
-constexpr TextRow kTextRows[] = {
-    {[](const WordEntry& w) -> const char16_t* { return w.hanja; },
-     [](std::int32_t) { return true; }, 50, 10, 55},
-    {[](const WordEntry& w) -> const char16_t* { return w.yomigana; },
-     [](std::int32_t level) { return level != Hard; }, 20, 10, 30},
-    {[](const WordEntry& w) -> const char16_t* { return w.meaning; },
-     [](std::int32_t level) { return level == Easy; }, 20, 10, 110},
-};
+// The reading from the middle level on, the meaning at the easy one; any other
+// stored level draws as the middle one.
+bool ShownAt(TextField field, std::int32_t difficulty) {
+    switch (field) {
+        case TextField::Hanja: return true;
+        case TextField::Yomigana: return difficulty != Hard;
+        case TextField::Meaning: return difficulty == Easy;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -44,7 +37,7 @@ TalkWindow& TalkWindow::From(HWND hwnd) {
 
 void TalkWindow::Construct(HWND window) {
     hwnd = window;
-    textRect = {10, 20, 300, 130};
+    textRect = {kTextArea.left, kTextArea.top, kTextArea.right, kTextArea.bottom};
     topmost = ReadSetting(SettingId::TalkTop);
     AppState.difficulty = ReadSetting(SettingId::Difficulty);
     AppState.wordIntervalMs = IntervalMsFromStoredSeconds(ReadSetting(SettingId::TimeSet));
@@ -62,16 +55,21 @@ void TalkWindow::Construct(HWND window) {
 
 void TalkWindow::PlaceAtStart() {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
-    // By default the bubble's right edge touches the character's left edge and
-    // their tops are level.
-    const std::int32_t defaultX = AppState.workArea.right - width - AppState.mainWidth;
-    const std::int32_t defaultY = AppState.workArea.bottom - AppState.mainHeight;
-    const std::int32_t storedX = ReadSetting(SettingId::TalkPosX, defaultX);
-    const std::int32_t storedY = ReadSetting(SettingId::TalkPosY, defaultY);
-    UseStoredPosition(storedX, storedY, defaultX, defaultY);
+    const POINT fallback = DefaultPosition();
+    const std::int32_t storedX = ReadSetting(SettingId::TalkPosX, fallback.x);
+    const std::int32_t storedY = ReadSetting(SettingId::TalkPosY, fallback.y);
+    UseStoredPosition(storedX, storedY, fallback);
     PlaceLayered();
     // The first word shows now, not one interval later.
     SendMessageW(hwnd, WM_TIMER, 0, 0);
+}
+
+POINT TalkWindow::DefaultPosition() const {
+    // Beside a character larger than the screen this is the work area's top-left
+    // corner: the bubble is then drawn over the character, but it can be read.
+    return KeepTopLeftInside({AppState.workArea.right - width - AppState.mainWidth,
+                              AppState.workArea.bottom - AppState.mainHeight},
+                             AppState.workArea);
 }
 
 void TalkWindow::ShowNextWord() {
@@ -94,22 +92,21 @@ void TalkWindow::DrawContent(HDC target) {
     dc = target;
     imageHelper.PaintImage(dc, imageFile);
     SetBkMode(dc, TRANSPARENT);
-    for (const TextRow& row : kTextRows) {
-        if (!row.shownAt(AppState.difficulty)) continue;
-        textFont.lfHeight = row.height;
-        DrawTextWithFont(*this, row.x, row.y, reinterpret_cast<const wchar_t*>(row.field(currentWord)),
-                         textFont);
+    // A list without a single word would leave the bubble blank: say why, at any level.
+    const bool emptyList = AppState.words.empty();
+    for (const TextRowLayout& row : kTextRows) {
+        std::u16string_view text = FieldText(currentWord, row.field);
+        bool shown = ShownAt(row.field, AppState.difficulty);
+        if (emptyList && row.field == TextField::Meaning) {
+            text = reinterpret_cast<const char16_t*>(kEmptyListNotice);
+            shown = true;
+        }
+        if (shown) DrawTextWithFont(dc, row, text, textFont, textRect);
     }
 }
 
 void TalkWindow::StopWordTimer() {
     KillTimer(hwnd, WORD_TIMER_ID);
-}
-
-void DrawTextWithFont(FloatingWindow& window, int x, int y, const wchar_t* text, const LOGFONTW& font) {
-    ScopedFont made(font);
-    ScopedSelect selected(window.dc, made.get());
-    TextOutW(window.dc, x, y, text, lstrlenW(text));
 }
 
 INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

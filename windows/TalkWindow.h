@@ -18,6 +18,8 @@ public:
     static TalkWindow& Instance();
 
     void PlaceAtStart();
+    // Level with the character and touching its left edge, within the work area.
+    POINT DefaultPosition() const;
     void ShowNextWord();
     void Paint();
     // Draws the picture and the fields the difficulty level shows on target.
@@ -33,7 +35,7 @@ private:
     void Construct(HWND window);
 };
 
-// One string at (x, y) on window's dc, in a font made from font for this call only.
-void DrawTextWithFont(FloatingWindow& window, int x, int y, const wchar_t* text, const LOGFONTW& font);
+// What the meaning row says when the word list holds no entry at all.
+constexpr wchar_t kEmptyListNotice[] = L"jap_dic_uni.txt에 단어가 없습니다";
 
 INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -26,6 +26,8 @@ std::string FindingName(const CheckFinding& f) {
         case Kind::Utf16BigEndian: return "utf16be";
         case Kind::Utf8WithNul: return at + "utf8-nul";
         case Kind::NarrowEncoding: return at + "narrow";
+        case Kind::ShownSmaller: return at + "smaller " + "hym"[f.field];
+        case Kind::ShownCut: return at + "shown-cut " + "hym"[f.field];
     }
     return "?";
 }
@@ -74,6 +76,11 @@ const CheckCase kCheckCases[] = {
     {"Utf8WithBomButABadByte", "\xEF\xBB\xBF" "ab\xFF", {"1 narrow", "1 few 1", "1 no-line-end"}, 1, true},
     {"Utf16BigEndian", "\xFE\xFF" + test_text::Utf16Be(u"a;b;c\r\n"), {"utf16be", "1 few 1", "1 no-line-end"},
      1, true},
+    // What the bubble shows smaller or cut is a notice: nothing is lost from the file.
+    {"FieldsTooWideForTheBubble",
+     Utf16Le(u"学校;がっこう;학교\r\n\r\n漢字漢字漢字漢字漢;かな;" + std::u16string(23, u'뜻') + u"\r\n" +
+             u"a;b;" + std::u16string(49, u'뜻') + u"\r\n"),
+     {"2 no-entry", "3 smaller h", "3 smaller m", "4 shown-cut m"}, 3, false},
 };
 
 class CheckDictionaryTest : public testing::TestWithParam<CheckCase> {};

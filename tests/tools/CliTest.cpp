@@ -124,6 +124,10 @@ TEST_F(CliTest, CheckExitsByWhatWouldBeLost) {
         {Utf16Le(u"\x17" u"a;b;c\r\n"), 1, Bytes(u8"말풍선에 아무 단어도 나오지 않습니다.")},
         {std::string("\0\0a\0;\0b\0\r\0\n\0", 12), 1, Bytes(u8"프로그램이 읽는 단어가 하나도 없습니다.")},
         {"\r\n;;\r\n", 1, Bytes(u8"프로그램이 읽는 항목: 0개")},
+        // The bubble's notices do not change the status: the file loads whole.
+        {Utf16Le(u"漢字漢字漢字漢字漢;b;c\r\n"), 0, Bytes(u8"1행: 표제어가 말풍선에 다 들어가지 않아 작은 글씨로 보입니다.")},
+        {Utf16Le(u"a;b;" + std::u16string(40, u'뜻') + u"\r\n"), 0,
+         Bytes(u8"1행: 뜻이 작은 글씨로도 말풍선에 다 들어가지 않아 끝이 '…'로 줄어 보입니다.")},
     };
     for (const Case& c : cases) {
         const ToolRun run = Tool({"check", Write(u8"사전.txt", c.bytes)});

@@ -42,18 +42,18 @@ TEST_F(FloatingWindows, AFirstRunStandsTheCharacterInTheCornerAndTheBubbleBeside
     });
 }
 
-TEST_F(FloatingWindows, StoredPositionsAreUsedUnlessTheyAreWhollyOffEveryMonitor) {
+TEST_F(FloatingWindows, StoredPositionsAreUsedUnlessTooLittleOfTheWindowIsOnScreen) {
     const RECT area = WorkArea();
-    // The bubble partly off the right edge stays there; the character far off
-    // screen comes back to its corner.
-    StoreDword(kPosition, L"Talk_Pos_X", static_cast<DWORD>(area.right - 10));
+    // The bubble with a good part off the right edge stays there; the character
+    // far off screen comes back to its corner.
+    StoreDword(kPosition, L"Talk_Pos_X", static_cast<DWORD>(area.right - 100));
     StoreDword(kPosition, L"Talk_Pos_Y", 100);
     StoreDword(kPosition, L"Main_Pos_X", static_cast<DWORD>(-5000));
     StoreDword(kPosition, L"Main_Pos_Y", static_cast<DWORD>(-5000));
     StartRun();
     RunMainWindow([area] {
         const RECT talk = WindowRectOf(AppState.talkHwnd);
-        EXPECT_EQ(talk.left, area.right - 10);
+        EXPECT_EQ(talk.left, area.right - 100);
         EXPECT_EQ(talk.top, 100);
         const RECT main = WindowRectOf(AppState.mainHwnd);
         EXPECT_EQ(main.left, area.right - kMainWidth);

@@ -4,6 +4,7 @@
 
 #include "tools/orvela-dict/Unicode.h"
 #include "words/DictionaryParser.h"
+#include "words/TextLayout.h"
 #include "words/Utf8.h"
 #include "words/WordEntry.h"
 
@@ -17,6 +18,7 @@ public:
     explicit FindingCollector(std::vector<CheckFinding>& findings) : findings_(findings) {}
 
     void OnLine(const LineReport& report) override {
+        if (report.fields > 0) entryLines.push_back(report.line);
         const std::size_t named = report.fields < LineReport::kSlots ? report.fields : LineReport::kSlots;
         for (std::size_t i = 0; i < named; ++i) {
             if (report.keptUnits[i] == report.fieldUnits[i]) continue;
@@ -46,6 +48,8 @@ public:
         finding.count = report.linesAfter;
         findings_.push_back(finding);
     }
+
+    std::vector<std::size_t> entryLines;  // the line of each entry, in list order
 
 private:
     void Add(Kind kind, std::size_t line, std::size_t count) {
@@ -117,6 +121,12 @@ std::string Describe(const CheckFinding& f) {
             return Where(f) + "올바른 UTF-8이 아닌 바이트가 있습니다. 파일이 ANSI(CP949 등) 같은 8비트 "
                    "인코딩으로 보이는데, 프로그램은 그런 파일을 UTF-16 LE로 읽으므로 모든 글자가 깨집니다. "
                    "메모장에서 인코딩을 UTF-8로 골라 다시 저장하세요.";
+        case Kind::ShownSmaller:
+            return Where(f) + FieldName(f.field) + SubjectParticle(f.field) +
+                   " 말풍선에 다 들어가지 않아 작은 글씨로 보입니다.";
+        case Kind::ShownCut:
+            return Where(f) + FieldName(f.field) + SubjectParticle(f.field) +
+                   " 작은 글씨로도 말풍선에 다 들어가지 않아 끝이 '…'로 줄어 보입니다.";
     }
     return {};
 }
@@ -192,9 +202,25 @@ CheckReport CheckDictionary(std::string_view bytes) {
         if (bytes.size() % 2 != 0) report.findings.push_back({Kind::OddByte});
     }
 
+    const std::size_t firstLineFinding = report.findings.size();
     FindingCollector collector(report.findings);
-    report.entries = ParseDictionary(text.units, collector).size();
+    const WordList words = ParseDictionary(text.units, collector);
+    report.entries = words.size();
     report.showsNoWord = report.entries == 0;
+    // The bubble's own row layout, with the width estimated rather than measured.
+    for (std::size_t i = 0; i < words.size() && i < collector.entryLines.size(); ++i) {
+        for (const TextRowLayout& row : kTextRows) {
+            const RowFit fit = EstimatedRowFit(FieldText(words[i], row.field), row);
+            if (fit == RowFit::Normal) continue;
+            CheckFinding finding{fit == RowFit::Smaller ? Kind::ShownSmaller : Kind::ShownCut,
+                                 collector.entryLines[i]};
+            finding.field = static_cast<std::size_t>(row.field);
+            report.findings.push_back(finding);
+        }
+    }
+    // Each notice goes with the other findings of its line.
+    std::stable_sort(report.findings.begin() + static_cast<std::ptrdiff_t>(firstLineFinding), report.findings.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
     for (const CheckFinding& finding : report.findings) {
         if (LosesText(finding.kind)) report.losesText = true;
     }

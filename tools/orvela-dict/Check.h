@@ -29,6 +29,9 @@ struct CheckFinding {
         Utf8WithNul,     // UTF-8 but for zero bytes: `line` of the first one, by the bytes' own line ends
         NarrowEncoding,  // an 8-bit text that is not UTF-8 (ANSI, CP949): `line` of its first byte
                          // that is not UTF-8
+        // Notices: loaded whole, but the speech bubble shows the field differently.
+        ShownSmaller,    // `field` is too wide for the bubble at its size: drawn smaller
+        ShownCut,        // too wide even at the smallest size: cut, ending in an ellipsis
     };
     Kind kind;
     std::size_t line = 0;     // 0: about the whole file

@@ -1,0 +1,193 @@
+#include "app/AppState.h"
+#include "tests/win/WinTestSupport.h"
+#include "windows/MainWindow.h"
+#include "windows/Placement.h"
+#include "windows/TalkWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+TEST(ChoosePosition, KeepsAPositionOnlyWhenAUsefulPartOfTheWindowIsOnAWorkArea) {
+    const RECT screen{0, 0, 1280, 800};
+    const RECT right{1280, 0, 2560, 1024};
+    const POINT fallback{-7, -9};  // a marker: the rule never makes this up itself
+    struct Case {
+        const char* what;
+        POINT wanted;
+        SIZE size;
+        std::vector<RECT> areas;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"wholly on screen", {100, 100}, {120, 200}, {screen}, true},
+        {"touching the bottom-right corner", {1160, 600}, {120, 200}, {screen}, true},
+        {"a 10 x 10 corner on screen", {1270, 790}, {120, 200}, {screen}, false},
+        {"32 px of a 120 px width on screen", {1248, 100}, {120, 200}, {screen}, true},
+        {"31 px of a 120 px width", {1249, 100}, {120, 200}, {screen}, false},
+        {"32 px off the left edge", {-88, 100}, {120, 200}, {screen}, true},
+        {"31 px off the left edge", {-89, 100}, {120, 200}, {screen}, false},
+        {"a quarter of the height above the bottom", {100, 750}, {120, 200}, {screen}, true},
+        {"less than a quarter of the height", {100, 751}, {120, 200}, {screen}, false},
+        {"a quarter of the height below the top", {100, -150}, {120, 200}, {screen}, true},
+        {"less than that", {100, -151}, {120, 200}, {screen}, false},
+        {"a quarter of a wide window's width", {1195, 100}, {340, 160}, {screen}, true},
+        {"a little less", {1196, 100}, {340, 160}, {screen}, false},
+        {"far off every monitor", {-5000, -5000}, {120, 200}, {screen, right}, false},
+        {"larger than the screen, less than a quarter of its height on it", {0, 0}, {4000, 4000}, {screen}, false},
+        {"on the second monitor", {2000, 900}, {120, 200}, {screen, right}, true},
+        {"across two monitors, enough on the second", {1250, 100}, {120, 200}, {screen, right}, true},
+        {"a corner of the first monitor, the rest on the second", {1270, 790}, {120, 200}, {screen, right}, true},
+        {"below the shorter monitor, beside the taller one", {100, 900}, {120, 200}, {screen, right}, false},
+        {"a window smaller than 32 px, half on screen", {1270, 790}, {20, 20}, {screen}, false},
+        {"a window smaller than 32 px, wholly on screen", {1260, 780}, {20, 20}, {screen}, true},
+        {"a picture with no size, its corner on screen", {100, 100}, {0, 0}, {screen}, true},
+        {"a picture with no size, just off screen", {1280, 800}, {0, 0}, {screen}, false},
+        {"no work area at all", {100, 100}, {120, 200}, {}, false},
+    };
+    for (const Case& c : cases) {
+        const POINT got = ChoosePosition(c.wanted, c.size, fallback, c.areas);
+        const POINT expected = c.kept ? c.wanted : fallback;
+        EXPECT_EQ(got.x, expected.x) << c.what;
+        EXPECT_EQ(got.y, expected.y) << c.what;
+    }
+}
+
+TEST(KeepTopLeftInside, MovesADefaultPlaceRightAndDownOnly) {
+    struct Case { POINT fallback; RECT area; POINT expected; };
+    const Case cases[] = {
+        {{1160, 600}, {0, 0, 1280, 800}, {1160, 600}},
+        {{-2720, -3200}, {0, 0, 1280, 800}, {0, 0}},  // a 4000 x 4000 character
+        {{-100, 300}, {0, 0, 1280, 800}, {0, 300}},
+        {{80, 40}, {100, 50, 1380, 850}, {100, 50}},  // a taskbar at the top and the left
+        {{1500, 900}, {0, 0, 1280, 800}, {1500, 900}},  // right and below is the caller's business
+    };
+    for (const Case& c : cases) {
+        const POINT got = KeepTopLeftInside(c.fallback, c.area);
+        EXPECT_EQ(got.x, c.expected.x) << Describe(c.area);
+        EXPECT_EQ(got.y, c.expected.y) << Describe(c.area);
+    }
+}
+
+using Placement = ProgramTest;
+
+TEST_F(Placement, AStoredPositionWithOnlyACornerOnScreenComesBackToTheDefault) {
+    const RECT area = WorkArea();
+    // What a 1280 x 800 screen showed of a character stored at 1270, 790: nothing to grab.
+    StoreDword(kPosition, L"Main_Pos_X", static_cast<DWORD>(area.right - 10));
+    StoreDword(kPosition, L"Main_Pos_Y", static_cast<DWORD>(area.bottom - 10));
+    StoreDword(kPosition, L"Talk_Pos_X", static_cast<DWORD>(area.right - 40));
+    StoreDword(kPosition, L"Talk_Pos_Y", 100);
+    StartRun();
+    RunMainWindow([area] {
+        const RECT main = WindowRectOf(AppState.mainHwnd);
+        EXPECT_EQ(main.right, area.right);
+        EXPECT_EQ(main.bottom, area.bottom);
+        const RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.right, main.left);
+        EXPECT_EQ(talk.top, main.top);
+    });
+    // Nothing was stored: the user did not move anything.
+    EXPECT_EQ(StoredDword(kPosition, L"Main_Pos_X"), static_cast<DWORD>(area.right - 10));
+    EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_X"), static_cast<DWORD>(area.right - 40));
+}
+
+TEST_F(Placement, PicturesLargerThanTheScreenNeverPushTheWindowsOffItsTopLeft) {
+    const RECT area = WorkArea();
+    WritePicture(L"BackPic.png", area.right - area.left + 120, area.bottom - area.top + 100);
+    StartRun();
+    RunMainWindow([area] {
+        const RECT main = WindowRectOf(AppState.mainHwnd);
+        EXPECT_EQ(main.left, area.left);
+        EXPECT_EQ(main.top, area.top);
+        const RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.left, area.left) << "the whole bubble is on screen, so its words can be read";
+        EXPECT_EQ(talk.top, area.top);
+        EXPECT_EQ(talk.right - talk.left, kTalkWidth);
+    });
+}
+
+// The work area as the test prefix had it, put back whatever the case does.
+class WorkAreaChange : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        original_ = WorkArea();
+    }
+    void TearDown() override {
+        SystemParametersInfoW(SPI_SETWORKAREA, 0, &original_, 0);
+        ProgramTest::TearDown();
+    }
+    static void SetWorkArea(RECT area) { ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0)); }
+
+    RECT original_{};
+};
+
+TEST_F(WorkAreaChange, TheCharacterFollowsTheBottomEdgeAndNothingIsStored) {
+    StartRun();
+    RunMainWindow([this] {
+        const RECT before = WindowRectOf(AppState.mainHwnd);
+        const RECT talkBefore = WindowRectOf(AppState.talkHwnd);
+        ASSERT_EQ(before.bottom, original_.bottom);
+        // A taskbar made 100 px taller.
+        RECT taller = original_;
+        taller.bottom -= 100;
+        SetWorkArea(taller);
+        SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        RECT main = WindowRectOf(AppState.mainHwnd);
+        EXPECT_EQ(main.bottom, taller.bottom) << "the character stands on the new bottom edge";
+        EXPECT_EQ(main.left, before.left) << "and moves only up";
+        const RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.left, talkBefore.left) << "a bubble still within reach stays where it is";
+        EXPECT_EQ(talk.top, talkBefore.top);
+        // Another setting changing moves nothing.
+        SetWorkArea(original_);
+        SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0);
+        EXPECT_EQ(WindowRectOf(AppState.mainHwnd).bottom, taller.bottom);
+        // The taskbar back as it was.
+        SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        EXPECT_EQ(WindowRectOf(AppState.mainHwnd).bottom, original_.bottom);
+        // The drag that follows keeps to the new edge.
+        SetWorkArea(taller);
+        SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        SendMessageW(AppState.mainHwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
+        SetCursorPos(300, 100);
+        SendMessageW(AppState.mainHwnd, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        EXPECT_EQ(WindowRectOf(AppState.mainHwnd).bottom, taller.bottom);
+        EXPECT_FALSE(StoredDword(kPosition, L"Main_Pos_X")) << "moves made for the user are not stored";
+        EXPECT_FALSE(StoredDword(kPosition, L"Talk_Pos_X"));
+        SendMessageW(AppState.mainHwnd, WM_LBUTTONUP, 0, 0);
+        EXPECT_EQ(StoredDword(kPosition, L"Main_Pos_Y"), static_cast<DWORD>(taller.bottom - kMainHeight));
+    });
+}
+
+TEST_F(WorkAreaChange, ALowerResolutionBringsBothWindowsBackWithinReach) {
+    StartRun();
+    RunMainWindow([this] {
+        // The windows stand at the right of a 1280 px screen; the screen becomes 800 x 600.
+        ASSERT_GT(WindowRectOf(AppState.talkHwnd).left, 800);
+        const RECT smaller{original_.left, original_.top, original_.left + 800, original_.top + 600};
+        SetWorkArea(smaller);
+        SendMessageW(AppState.mainHwnd, WM_DISPLAYCHANGE, 24, MAKELPARAM(800, 600));
+        const RECT main = WindowRectOf(AppState.mainHwnd);
+        EXPECT_EQ(main.right, smaller.right) << Describe(main);
+        EXPECT_EQ(main.bottom, smaller.bottom) << Describe(main);
+        const RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.right, main.left) << Describe(talk);
+        EXPECT_EQ(talk.top, main.top) << Describe(talk);
+        EXPECT_FALSE(StoredDword(kPosition, L"Main_Pos_X"));
+        EXPECT_FALSE(StoredDword(kPosition, L"Talk_Pos_X"));
+        EXPECT_FALSE(StoredDword(kPosition, L"Talk_Pos_Y"));
+    });
+}
+
+}  // namespace

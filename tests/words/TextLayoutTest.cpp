@@ -1,0 +1,86 @@
+#include "words/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(TextLayout, RowsLieInsideTheTextAreaAtTheirNormalSize) {
+    for (const TextRowLayout& row : kTextRows) {
+        EXPECT_GE(row.x, kTextArea.left);
+        EXPECT_GE(row.y, kTextArea.top);
+        EXPECT_LE(row.y + row.height, kTextArea.bottom);
+    }
+    EXPECT_EQ(kTextAreaWidth, 290);
+}
+
+TEST(TextLayout, TheFloorIsAboutSixtyPercentOfTheNormalHeight) {
+    EXPECT_EQ(FloorHeight(50), 30);
+    EXPECT_EQ(FloorHeight(20), 12);
+}
+
+TEST(TextLayout, AShrunkRowTakesTheProportionalSizeBetweenTheFloorAndItsNormalOne) {
+    struct Case { int height, width, expected; };
+    const Case cases[] = {
+        {50, 290, 50}, {50, 100, 50},  // fits: unchanged
+        {50, 306, 47},                 // nine kanji
+        {20, 580, 12}, {20, 2000, 12}, // never below the floor
+        {20, 300, 19},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShrunkHeight(c.height, c.width, 290), c.expected) << c.width;
+}
+
+TEST(TextLayout, TheWidthEstimateCountsWideCharactersAsAboutOneEm) {
+    struct Case { std::u16string text; int height; int expected; };
+    const Case cases[] = {
+        {u"", 20, 0},
+        {u"漢字", 50, 70},            // 0.70 of the cell height each
+        {u"がっこう", 20, 56},
+        {u"학교", 20, 26},             // 0.65
+        {u"ＡＢ", 20, 28},             // fullwidth forms
+        {u"ab12", 20, 34},            // 0.42 each, rounded up
+        {u" ", 20, 3},
+        {u"(,)", 20, 15},
+        {u"\U00020B9F", 20, 14},      // a kanji outside the basic plane: one character
+        {u"\u2026", 20, 14},          // the ellipsis that ends a cut row
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EstimatedTextWidth(c.text, c.height), c.expected) << c.text.size() << " units at " << c.height;
+    }
+}
+
+TEST(TextLayout, EachFieldIsEstimatedAsTheBubbleWillShowIt) {
+    struct Case { std::u16string text; TextField field; RowFit expected; };
+    const Case cases[] = {
+        {u"学校", TextField::Hanja, RowFit::Normal},
+        {u"漢字漢字漢字漢字", TextField::Hanja, RowFit::Normal},   // 8 kanji at 50 px
+        {u"漢字漢字漢字漢字漢", TextField::Hanja, RowFit::Smaller},  // 9
+        {std::u16string(19, u'が'), TextField::Yomigana, RowFit::Normal},
+        {std::u16string(22, u'뜻'), TextField::Meaning, RowFit::Normal},
+        {std::u16string(23, u'뜻'), TextField::Meaning, RowFit::Smaller},
+        {std::u16string(37, u'뜻'), TextField::Meaning, RowFit::Smaller},
+        {std::u16string(38, u'뜻'), TextField::Meaning, RowFit::Cut},
+        {std::u16string(49, u'뜻'), TextField::Meaning, RowFit::Cut},
+    };
+    for (const Case& c : cases) {
+        const TextRowLayout* row = nullptr;
+        for (const TextRowLayout& r : kTextRows) {
+            if (r.field == c.field) row = &r;
+        }
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(EstimatedRowFit(c.text, *row), c.expected) << c.text.size() << " units";
+    }
+}
+
+TEST(TextLayout, FieldTextNamesEachSlot) {
+    WordEntry entry{};
+    std::u16string(u"学校").copy(entry.hanja, 2);
+    std::u16string(u"がっこう").copy(entry.yomigana, 4);
+    std::u16string(u"학교").copy(entry.meaning, 2);
+    EXPECT_EQ(FieldText(entry, TextField::Hanja), u"学校");
+    EXPECT_EQ(FieldText(entry, TextField::Yomigana), u"がっこう");
+    EXPECT_EQ(FieldText(entry, TextField::Meaning), u"학교");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// Where the speech bubble writes the three fields of an entry, how large, and how
+// small a row may shrink before it is cut. One table for the talk window, which
+// measures with the real font, and for orvela-dict check, which estimates the
+// width so that a word list's author learns which fields will not show whole.
+// Portable: no Windows header here.
+
+#include <cstddef>
+#include <string_view>
+
+#include "words/WordEntry.h"
+
+enum class TextField { Hanja, Yomigana, Meaning };
+
+// The text area in the bubble's client pixels: the only part repainted when the
+// word changes, so every row is drawn clipped to it.
+struct TextArea {
+    int left, top, right, bottom;
+};
+constexpr TextArea kTextArea{10, 20, 300, 130};
+constexpr int kTextAreaWidth = kTextArea.right - kTextArea.left;
+
+struct TextRowLayout {
+    TextField field;
+    int height;       // cell height in pixels at the normal size
+    int x, y;         // top-left corner of the row at the normal size
+};
+
+// In drawing order: the headword, the reading above it, the meaning below it.
+constexpr TextRowLayout kTextRows[] = {
+    {TextField::Hanja, 50, 10, 55},
+    {TextField::Yomigana, 20, 10, 30},
+    {TextField::Meaning, 20, 10, 110},
+};
+
+// A row too wide for the text area shrinks to at most this cell height (about
+// 60 % of its normal one), the smallest at which kanji stay readable; below it
+// the row is cut and ends in an ellipsis.
+constexpr int FloorHeight(int height) { return (height * 3 + 4) / 5; }
+
+constexpr char16_t kEllipsis = u'\u2026';
+
+std::u16string_view FieldText(const WordEntry& entry, TextField field);
+
+// The cell height to try first for a row that measured `widthAtNormal` pixels
+// at `height`: text widths grow with the height, so the proportional size,
+// never above the normal one nor below the floor.
+int ShrunkHeight(int height, int widthAtNormal, int areaWidth);
+
+// The width in pixels of `text` in the program's font at cell height `height`,
+// estimated per code point: wide and fullwidth characters (kanji, kana,
+// fullwidth forms) 0.70 of the cell height, Hangul syllables 0.65, an ASCII
+// space 0.15, other ASCII punctuation 0.25, any other character 0.42.
+// Calibrated against what GDI measures with that font (굴림, mapped to Noto
+// Sans CJK KR under Wine); it errs on the wide side, never by more than a
+// character's width in a full row.
+int EstimatedTextWidth(std::u16string_view text, int height);
+
+enum class RowFit {
+    Normal,   // drawn at its normal size
+    Smaller,  // drawn in a smaller size, at least the floor
+    Cut,      // too wide even at the floor: cut, ending in an ellipsis
+};
+
+// How the bubble will show `text` in `row`, by the estimate.
+RowFit EstimatedRowFit(std::u16string_view text, const TextRowLayout& row);
