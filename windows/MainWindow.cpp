@@ -80,14 +80,26 @@ POINT MainWindow::DefaultPosition() const {
 }
 
 void MainWindow::FollowWorkArea() {
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
-    RECT now{};
-    GetWindowRect(hwnd, &now);
-    MoveWithinReach({now.left, AppState.workArea.bottom - height}, DefaultPosition());
+    // A window that stood in its default place keeps to it (the character in the
+    // corner, the bubble level beside it); one the user put elsewhere stays there
+    // while it is within reach. Either way the character stands on the bottom edge.
+    RECT main{}, talkRect{};
+    GetWindowRect(hwnd, &main);
+    const POINT mainDefault = DefaultPosition();
     TalkWindow& talk = TalkWindow::Instance();
-    if (talk.hwnd && IsWindow(talk.hwnd)) {
-        GetWindowRect(talk.hwnd, &now);
-        talk.MoveWithinReach({now.left, now.top}, talk.DefaultPosition());
+    const bool hasTalk = talk.hwnd && IsWindow(talk.hwnd);
+    if (hasTalk) GetWindowRect(talk.hwnd, &talkRect);
+    const POINT talkDefault = hasTalk ? talk.DefaultPosition() : POINT{};
+    const bool mainAtDefault = main.left == mainDefault.x && main.top == mainDefault.y;
+    const bool talkAtDefault = talkRect.left == talkDefault.x && talkRect.top == talkDefault.y;
+
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
+    const POINT newMainDefault = DefaultPosition();
+    MoveWithinReach(mainAtDefault ? newMainDefault : POINT{main.left, AppState.workArea.bottom - height},
+                    newMainDefault);
+    if (hasTalk) {
+        const POINT newTalkDefault = talk.DefaultPosition();
+        talk.MoveWithinReach(talkAtDefault ? newTalkDefault : POINT{talkRect.left, talkRect.top}, newTalkDefault);
     }
 }
 

@@ -65,7 +65,7 @@ const CheckCase kCheckCases[] = {
     {"EndMarkWithNothingAfterItLosesNothing", Utf16Le(u"a;b;c\r\n\x17"), {"2 end-mark col 1"}, 1, false},
     {"OddByteIsDropped", Utf16Le(u"a;b;c\r\n") + "x", {"odd-byte"}, 1, true},
     {"Utf8FileIsReadAsUtf8", Bytes(u8"学校\tがっこう\t학교\nab\n"), {"2 few 1"}, 2, false, DictionaryEncoding::Utf8},
-    {"Utf8CutsCountUtf16Units", Bytes(u8"一二三四五六七八九十;r;m\r\n"), {"1 cut h 10>9"}, 1, true,
+    {"Utf8CutsCountUtf16Units", Bytes(u8"一二三四五六七八九十;r;m\r\n"), {"1 cut h 10>9", "1 smaller h"}, 1, true,
      DictionaryEncoding::Utf8},
     // An odd length means nothing to UTF-8.
     {"Utf8OddLength", "abc;d;e\r\n", {}, 1, false, DictionaryEncoding::Utf8},

@@ -136,26 +136,29 @@ TEST_F(WorkAreaChange, TheCharacterFollowsTheBottomEdgeAndNothingIsStored) {
     StartRun();
     RunMainWindow([this] {
         const RECT before = WindowRectOf(AppState.mainHwnd);
-        const RECT talkBefore = WindowRectOf(AppState.talkHwnd);
         ASSERT_EQ(before.bottom, original_.bottom);
         // A taskbar made 100 px taller.
         RECT taller = original_;
         taller.bottom -= 100;
         SetWorkArea(taller);
         SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
-        RECT main = WindowRectOf(AppState.mainHwnd);
+        const RECT main = WindowRectOf(AppState.mainHwnd);
         EXPECT_EQ(main.bottom, taller.bottom) << "the character stands on the new bottom edge";
         EXPECT_EQ(main.left, before.left) << "and moves only up";
-        const RECT talk = WindowRectOf(AppState.talkHwnd);
-        EXPECT_EQ(talk.left, talkBefore.left) << "a bubble still within reach stays where it is";
-        EXPECT_EQ(talk.top, talkBefore.top);
+        RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.right, main.left) << "a bubble in its default place stays beside the character";
+        EXPECT_EQ(talk.top, main.top);
         // Another setting changing moves nothing.
         SetWorkArea(original_);
         SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0);
         EXPECT_EQ(WindowRectOf(AppState.mainHwnd).bottom, taller.bottom);
-        // The taskbar back as it was.
+        // The taskbar back as it was; a bubble the user put elsewhere stays there.
+        MoveWindow(AppState.talkHwnd, 100, 120, kTalkWidth, kTalkHeight, FALSE);
         SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
         EXPECT_EQ(WindowRectOf(AppState.mainHwnd).bottom, original_.bottom);
+        talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.left, 100);
+        EXPECT_EQ(talk.top, 120);
         // The drag that follows keeps to the new edge.
         SetWorkArea(taller);
         SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
@@ -170,11 +173,33 @@ TEST_F(WorkAreaChange, TheCharacterFollowsTheBottomEdgeAndNothingIsStored) {
     });
 }
 
-TEST_F(WorkAreaChange, ALowerResolutionBringsBothWindowsBackWithinReach) {
+TEST_F(WorkAreaChange, ATaskbarMovedToTheRightTakesTheCornerWithIt) {
+    StoreDword(kPosition, L"Talk_Pos_X", 200);  // the bubble where the user put it
+    StoreDword(kPosition, L"Talk_Pos_Y", 150);
     StartRun();
     RunMainWindow([this] {
-        // The windows stand at the right of a 1280 px screen; the screen becomes 800 x 600.
-        ASSERT_GT(WindowRectOf(AppState.talkHwnd).left, 800);
+        RECT narrower = original_;
+        narrower.right -= 60;
+        SetWorkArea(narrower);
+        SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        const RECT main = WindowRectOf(AppState.mainHwnd);
+        EXPECT_EQ(main.right, narrower.right) << "the character keeps to the corner";
+        EXPECT_EQ(main.bottom, narrower.bottom);
+        const RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.left, 200);
+        EXPECT_EQ(talk.top, 150);
+    });
+}
+
+TEST_F(WorkAreaChange, ALowerResolutionBringsBothWindowsBackWithinReach) {
+    // Both where the user put them, at the right of the screen.
+    StoreDword(kPosition, L"Main_Pos_X", static_cast<DWORD>(original_.right - 280));
+    StoreDword(kPosition, L"Talk_Pos_X", static_cast<DWORD>(original_.right - 380));
+    StoreDword(kPosition, L"Talk_Pos_Y", 300);
+    StartRun();
+    RunMainWindow([this] {
+        // The screen becomes 800 x 600: neither window has a useful part left on it.
+        ASSERT_EQ(WindowRectOf(AppState.talkHwnd).left, original_.right - 380);
         const RECT smaller{original_.left, original_.top, original_.left + 800, original_.top + 600};
         SetWorkArea(smaller);
         SendMessageW(AppState.mainHwnd, WM_DISPLAYCHANGE, 24, MAKELPARAM(800, 600));
@@ -184,9 +209,10 @@ TEST_F(WorkAreaChange, ALowerResolutionBringsBothWindowsBackWithinReach) {
         const RECT talk = WindowRectOf(AppState.talkHwnd);
         EXPECT_EQ(talk.right, main.left) << Describe(talk);
         EXPECT_EQ(talk.top, main.top) << Describe(talk);
-        EXPECT_FALSE(StoredDword(kPosition, L"Main_Pos_X"));
-        EXPECT_FALSE(StoredDword(kPosition, L"Talk_Pos_X"));
-        EXPECT_FALSE(StoredDword(kPosition, L"Talk_Pos_Y"));
+        EXPECT_EQ(StoredDword(kPosition, L"Main_Pos_X"), static_cast<DWORD>(original_.right - 280))
+            << "the user's places are kept for a larger screen";
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_X"), static_cast<DWORD>(original_.right - 380));
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_Y"), 300u);
     });
 }
 

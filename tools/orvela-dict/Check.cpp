@@ -177,6 +177,8 @@ bool LosesText(CheckFinding::Kind kind) {
         case Kind::ControlUnits:
         case Kind::NoLineEnd:
         case Kind::EndMarkOnly:
+        case Kind::ShownSmaller:  // loaded whole: only the bubble shows it differently
+        case Kind::ShownCut:
             return false;
     }
     return false;
