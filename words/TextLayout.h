@@ -51,9 +51,11 @@ int ShrunkHeight(int height, int widthAtNormal, int areaWidth);
 // estimated per code point: wide and fullwidth characters (kanji, kana,
 // fullwidth forms) 0.70 of the cell height, Hangul syllables 0.65, an ASCII
 // space 0.15, other ASCII punctuation 0.25, any other character 0.42.
-// Calibrated against what GDI measures with that font (굴림, mapped to Noto
-// Sans CJK KR under Wine); it errs on the wide side, never by more than a
-// character's width in a full row.
+// Calibrated against what GDI measures with the program's font (굴림, which
+// Wine maps to Noto Sans CJK KR): over the shipped word lists it decides every
+// field as the bubble does. Hinting makes Hangul narrower at small sizes (0.58
+// of the cell at 12 px), so near the floor the estimate errs wide and may call
+// a row cut that the bubble still fits.
 int EstimatedTextWidth(std::u16string_view text, int height);
 
 enum class RowFit {
