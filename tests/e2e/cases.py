@@ -7,7 +7,7 @@ thing moving on the screen is what the case does.
 
 import statistics
 
-from orvela_e2e import (Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
+from orvela_e2e import (DESKTOP_SIZE, KEY_COLOUR, TEXT_RECT, Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
                         wait_until)
 
 # A small dictionary of our own; short headwords, so every field fits the text area.
@@ -48,6 +48,15 @@ def case(name):
 def fields_shown(ctx, screen, talk):
     return tuple(ctx.inked(screen, talk, band)
                  for band in (READING_BAND, HEADWORD_BAND, MEANING_BAND))
+
+
+def drawn_over(ctx, screen, talk, band):
+    """Pixels of the bubble's shown (not see-through) part in band that differ from its
+    picture."""
+    x, y = talk
+    return sum(1 for by in range(band[1], band[3]) for bx in range(band[0], band[2])
+               if ctx.talk.image.pixel(bx, by) != KEY_COLOUR and screen.contains(x + bx, y + by)
+               and screen.pixel(x + bx, y + by) != ctx.talk.image.pixel(bx, by))
 
 
 def describe_fields(shown):
@@ -124,6 +133,29 @@ def first_run_placement(ctx):
               f"the bubble's right edge is at {talk[0] + ctx.talk.width}, the character's "
               f"left edge at {main[0]}")
     ctx.check(talk[1] == main[1], f"the bubble's top is at {talk[1]}, the character's at {main[1]}")
+
+
+@case("a character stored with only a strip on screen comes back to the corner; long fields stay inside the text area")
+def stranded_character_and_long_fields(ctx):
+    width, _ = DESKTOP_SIZE
+    # Ten pixels of the character on screen: nothing a user could find or drag.
+    long_word = ("社会保障制度改革案", "しゃかいほしょうせいどかいかくあん", "가나다라마바사아자차카타파하" * 3 + "가나다라마바사")
+    ctx.start({**QUIET, "Main_Pos_X": width - 10, "Main_Pos_Y": 300}, words=[WORDS[0], long_word, WORDS[1]])
+    screen, main, talk = ctx.windows()
+    area = ctx.desktop.workarea
+    corner = (main[0] + ctx.back.width, main[1] + ctx.back.height)
+    ctx.check(corner == (area[2], area[3]),
+              f"the character stands at {main}, its bottom-right corner at {corner}; the work area's "
+              f"corner is {(area[2], area[3])}")
+    ctx.check(talk[0] + ctx.talk.width == main[0] and talk[1] == main[1],
+              f"the bubble is at {talk}, not beside the character at {main}")
+    ctx.shots.append(("long-fields", screen))
+    left, top, right, bottom = TEXT_RECT
+    outside = [(0, 0, ctx.talk.width, top), (0, bottom, ctx.talk.width, ctx.talk.height),
+               (0, top, left, bottom), (right, top, ctx.talk.width, bottom)]
+    drawn = [band for band in outside if drawn_over(ctx, screen, talk, band)]
+    ctx.check(not drawn, f"text was drawn outside the text area, in {drawn}")
+    ctx.check(all(fields_shown(ctx, screen, talk)), "the long fields were not all drawn")
 
 
 @case("the first word shows at once and the bubble shows all three fields by default")
