@@ -392,7 +392,9 @@ def interval_dialog(ctx):
     ctx.wait_setting("TimeSet", 2)
     times, _ = ctx.word_changes(talk, 4, timeout=60)
     gaps = [b - a for a, b in zip(times, times[1:])]
-    ctx.check(min(gaps) >= 1.5, f"after choosing 2 s the words changed after {gaps} s")
+    # The median, not the shortest gap: a screenshot taken late on a busy machine sees one
+    # change late and the next one early.
+    ctx.check(statistics.median(gaps) >= 1.5, f"after choosing 2 s the words changed after {gaps} s")
     ctx.check(statistics.median(gaps) >= 1.4 * base,
               f"after choosing 2 s the words change every {statistics.median(gaps):.2f} s, "
               f"before every {base:.2f} s")
