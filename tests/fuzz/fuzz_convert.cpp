@@ -38,8 +38,9 @@ std::vector<std::array<std::u16string, 3>> PickedRows(const Table& table, const 
         for (std::size_t i = 0; i < 3; ++i) {
             const std::size_t column = options.columns[i];
             if (column <= record.fields.size()) row[i] = record.fields[column - 1];
-            // The program skips a mark at the start of the file, so convert leaves it out.
-            if (i == 0 && rows.empty() && !row[0].empty() && row[0][0] == 0xFEFF) row[0].erase(0, 1);
+            // The program skips a mark at the start of the file, so convert leaves out
+            // every one there: the next would start the file in its place.
+            if (i == 0 && rows.empty()) row[0].erase(0, row[0].find_first_not_of(u'\uFEFF'));
             row[i].resize(FittingUnits(row[i], kSlots[i]));
         }
         if (row[0].empty() && row[1].empty() && row[2].empty()) continue;

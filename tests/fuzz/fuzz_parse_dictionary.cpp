@@ -152,24 +152,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // convert takes a dictionary as the program reads it; unless it refuses a
-    // field, what it writes loads as the same list (a mark that would start the
-    // file aside: it leaves out every U+FEFF that would start the file).
+    // field, what it writes loads as the same list, but for the U+FEFF units that
+    // would start the file: it leaves out every one, and an entry left with no
+    // text, so the next entry's marks would start the file in its turn.
     orvela_dict::ConvertResult converted;
     orvela_dict::ConvertTable(orvela_dict::TableOfDictionary(text), orvela_dict::ConvertOptions{}, converted);
     if (!converted.refused) {
-        bool markDropped = false;
+        std::size_t marksDropped = 0;
         for (const orvela_dict::ConvertNote& note : converted.notes) {
-            markDropped = markDropped || note.kind == orvela_dict::ConvertNote::Kind::MarkDropped;
+            if (note.kind == orvela_dict::ConvertNote::Kind::MarkDropped) ++marksDropped;
         }
         WordList expected = words;
-        if (markDropped) {
+        std::size_t entriesWithMarks = 0;
+        while (!expected.empty() && expected.front().hanja[0] == 0xFEFF) {
+            ++entriesWithMarks;
             WordEntry& first = expected.front();
             std::size_t marks = 0;
             while (first.hanja[marks] == 0xFEFF) ++marks;
             std::memmove(first.hanja, first.hanja + marks, sizeof first.hanja - marks * sizeof first.hanja[0]);
             std::fill(first.hanja + WordEntry::kHanjaUnits - marks, first.hanja + WordEntry::kHanjaUnits, u'\0');
-            if (first.hanja[0] == 0 && first.yomigana[0] == 0 && first.meaning[0] == 0) expected.erase(expected.begin());
+            if (first.hanja[0] != 0 || first.yomigana[0] != 0 || first.meaning[0] != 0) break;
+            expected.erase(expected.begin());
         }
+        Require(marksDropped == entriesWithMarks, "convert notes each entry whose marks it leaves out");
         std::string file;
         orvela_dict::AppendUtf16Le(file, converted.units);
         const WordList again = ParseDictionary(DecodeDictionary(file).units);

@@ -91,6 +91,10 @@ const ConvertCase kConvertCases[] = {
      u"学校\tがっこう\r\n\uFEFF一\tいち\r\n", {"1 mark-dropped", "1 empty-at-end m", "2 empty-at-end m"}, false},
     {"EveryMarkThatWouldStartTheFileIsLeftOut", Options(), TableFormat::Tsv, u"\uFEFF\uFEFF学校\tがっこう\n",
      u"学校\tがっこう\r\n", {"1 mark-dropped", "1 empty-at-end m"}, false},
+    // Once a line of only a mark is skipped, the next line's mark would start the file.
+    {"MarkAloneOnALineLeavesTheNextLineToStartTheFile", Options(), TableFormat::Tsv,
+     u"\uFEFF\n\uFEFF学校\tがっこう\n", u"学校\tがっこう\r\n",
+     {"1 mark-dropped", "1 no-text", "2 mark-dropped", "2 empty-at-end m"}, false},
     {"MarkAloneBeforeAReadingLeavesAnEmptyHeadword", Options(), TableFormat::Tsv, u"\uFEFF\tb\tc\n", u"",
      {"1 mark-dropped", "1 empty-before-text h"}, true},
     {"HeaderWithoutSkipHeaderIsConvertedWithAWarning", Options(), TableFormat::Tsv,
