@@ -18,6 +18,14 @@ Unicode true
 !define SETTINGS_KEY "Software\Lumivo"
 !define PUBLISHER "Orvela 팀"
 !define UNINSTALLER "uninstall.exe"
+; The word list the program reads. A user may put a list of their own in its place; an
+; update then keeps theirs where it is, so that it goes on showing (and the last word seen
+; still counts in it), and puts the shipped list beside it under SHIPPED_LIST.
+!define WORD_LIST "jap_dic_uni.txt"
+!define SHIPPED_LIST "jap_dic_uni (기본 단어장).txt"
+; What this installer put into the install folder of the word lists: one value a file, named
+; as the file, holding its size and last-write time then. A file that differs is the user's.
+!define PLACED_KEY "${UNINSTALL_KEY}\PlacedFiles"
 
 Name "Orvela"
 OutFile "${OUTFILE}"
@@ -133,6 +141,153 @@ FunctionEnd
 !insertmacro OrvelaRunningFunction ""
 !insertmacro OrvelaRunningFunction "un."
 
+!macro PlacedFilesFunctions prefix
+; Replaces the path on the stack with what identifies the file as written: its size and
+; last-write time ("" when there is no such file, "?" when it cannot be read, which matches
+; no record and so counts as the user's).
+Function ${prefix}FileIdentity
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  ClearErrors
+  GetFileTime "$0" $1 $2
+  ${If} ${Errors}
+    ${If} ${FileExists} "$0"
+      StrCpy $0 "?"
+    ${Else}
+      StrCpy $0 ""
+    ${EndIf}
+  ${Else}
+    FileOpen $3 "$0" r
+    ${If} ${Errors}
+      StrCpy $0 "?"
+    ${Else}
+      FileSeek $3 0 END $0
+      FileClose $3
+      StrCpy $0 "$0 $1 $2"
+    ${EndIf}
+  ${EndIf}
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; Deletes the word lists recorded as placed, except those named $R4 and $R5, where they are
+; still as placed, and forgets them. One the user has changed since stays, and $0 is then 1.
+Function ${prefix}RemovePlacedFiles
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  StrCpy $0 0
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    EnumRegValue $2 HKCU "${PLACED_KEY}" $1
+    ${If} ${Errors}
+    ${OrIf} $2 == ""
+      ${Break}
+    ${EndIf}
+    ${If} $2 == $R4
+    ${OrIf} $2 == $R5
+      IntOp $1 $1 + 1
+      ${Continue}
+    ${EndIf}
+    ReadRegStr $3 HKCU "${PLACED_KEY}" $2
+    Push "$INSTDIR\$2"
+    Call ${prefix}FileIdentity
+    Pop $4
+    ${If} $4 == $3
+      Delete "$INSTDIR\$2"
+    ${ElseIf} $4 != ""
+      DetailPrint "바뀐 파일이어서 남겨 둠: $INSTDIR\$2"
+      StrCpy $0 1
+    ${EndIf}
+    ; The values after it move up one; past one that will not go.
+    ClearErrors
+    DeleteRegValue HKCU "${PLACED_KEY}" $2
+    ${If} ${Errors}
+      IntOp $1 $1 + 1
+    ${EndIf}
+  ${Loop}
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+FunctionEnd
+!macroend
+!insertmacro PlacedFilesFunctions ""
+!insertmacro PlacedFilesFunctions "un."
+
+; Sets $R2 to 1 when $INSTDIR\$R1 may be written: there is no such file, or it is what this
+; or an earlier installer put there ($R0: the identity of the list this installer ships).
+Function IsFreeOrPlaced
+  Push "$INSTDIR\$R1"
+  Call FileIdentity
+  Pop $R2
+  ReadRegStr $R6 HKCU "${PLACED_KEY}" $R1
+  ${If} $R2 == ""
+  ${OrIf} $R2 == $R0
+  ${OrIf} $R2 == $R6
+    StrCpy $R2 1
+  ${Else}
+    StrCpy $R2 0
+  ${EndIf}
+FunctionEnd
+
+; Writes the shipped word list as $INSTDIR\$R1 and records it as placed.
+Function PlaceWordList
+  File "/oname=$INSTDIR\$R1" "${STAGE}\${WORD_LIST}"
+  Push "$INSTDIR\$R1"
+  Call FileIdentity
+  Pop $R2
+  WriteRegStr HKCU "${PLACED_KEY}" $R1 $R2
+FunctionEnd
+
+; Installs the word list without losing one of the user's own (see WORD_LIST).
+Function InstallWordList
+  ; File keeps the shipped file's time, so a copy identifies the list this installer ships.
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\${WORD_LIST}" "${STAGE}\${WORD_LIST}"
+  Push "$PLUGINSDIR\${WORD_LIST}"
+  Call FileIdentity
+  Pop $R0
+  Delete "$PLUGINSDIR\${WORD_LIST}"
+
+  StrCpy $R1 "${WORD_LIST}"
+  Call IsFreeOrPlaced
+  ${If} $R2 = 1
+    Call PlaceWordList
+    StrCpy $R4 "${WORD_LIST}"
+    StrCpy $R5 "${WORD_LIST}"
+  ${Else}
+    ; The user's own: not ours to remove either.
+    DeleteRegValue HKCU "${PLACED_KEY}" "${WORD_LIST}"
+    ; Beside it, under a name holding no file of the user's: the one an earlier update used,
+    ; or the next free number.
+    StrCpy $R1 "${SHIPPED_LIST}"
+    StrCpy $R3 2
+    ${Do}
+      Call IsFreeOrPlaced
+      ${If} $R2 = 1
+        ${Break}
+      ${EndIf}
+      StrCpy $R1 "jap_dic_uni (기본 단어장 $R3).txt"
+      IntOp $R3 $R3 + 1
+    ${Loop}
+    Call PlaceWordList
+    StrCpy $R4 ""
+    StrCpy $R5 $R1
+    DetailPrint "직접 넣은 단어장이어서 그대로 둠: $INSTDIR\${WORD_LIST}"
+    DetailPrint "이번 판의 기본 단어장: $INSTDIR\$R1"
+    MessageBox MB_OK|MB_ICONINFORMATION "설치 폴더의 ${WORD_LIST}는 직접 넣은 단어장이어서 바꾸지 않았습니다. Orvela는 앞으로도 이 단어장을 보여 줍니다.$\r$\n$\r$\n이번 판의 기본 단어장은 같은 폴더에 $\"$R1$\"로 넣었습니다. 기본 단어장을 쓰려면 ${WORD_LIST}를 다른 이름으로 바꿔 두고 이 파일의 이름을 ${WORD_LIST}로 바꾼 다음 Orvela를 다시 실행하세요.$\r$\n$\r$\n설치 폴더: $INSTDIR" /SD IDOK
+  ${EndIf}
+  ; A shipped list that an earlier update put beside the user's and that is not needed now.
+  Call RemovePlacedFiles
+FunctionEnd
+
 Function .onInit
   StrCpy $StartWithWindows ${BST_CHECKED}
 FunctionEnd
@@ -169,6 +324,7 @@ Section "Orvela" SecMain
   ; An earlier version's files are replaced; its settings under HKCU\${SETTINGS_KEY} stay.
   SetOverwrite on
   !insertmacro InstallFiles
+  Call InstallWordList
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   ; Each shortcut starts the program in the install folder ($OUTDIR), where its files are.
@@ -198,12 +354,22 @@ SectionEnd
 Section "Uninstall"
   Call un.WaitForOrvelaToEnd
   !insertmacro RemoveFiles
+  ; The word lists this installer put there; one of the user's own stays.
+  StrCpy $R4 ""
+  StrCpy $R5 ""
+  Call un.RemovePlacedFiles
+  ${If} ${FileExists} "$INSTDIR\${WORD_LIST}"
+    DetailPrint "직접 넣은 단어장이어서 남겨 둠: $INSTDIR\${WORD_LIST}"
+  ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only if empty: a word list of the user's own kept there stays, and so does its folder.
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\Orvela.lnk"
   Delete "$SMSTARTUP\Orvela.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ${If} ${FileExists} "$INSTDIR\*.*"
+    MessageBox MB_OK|MB_ICONINFORMATION "Orvela를 제거했습니다. 설치 폴더에는 직접 넣거나 고친 파일(단어장 ${WORD_LIST} 등)이 있어서 그 파일들과 폴더는 지우지 않고 남겨 두었습니다.$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\n필요 없으면 이 폴더를 직접 지우세요." /SD IDOK
+  ${EndIf}
 
   ; The settings stay unless the user says otherwise; a quiet uninstall keeps them.
   MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Orvela의 설정(창 위치, 난이도, 단어 간격, 마지막으로 본 단어)도 지울까요?$\r$\n$\r$\n남겨 두면 다시 설치했을 때 그대로 이어집니다." /SD IDNO IDNO keep
