@@ -58,13 +58,15 @@ VIAddVersionKey /LANG=1042 "LegalCopyright" "Copyright © 2026 ${PUBLISHER}. MIT
 
 Var StartWithWindows   ; ${BST_CHECKED} or ${BST_UNCHECKED}
 Var StartWithWindowsBox
+Var FinishNote         ; the finish page's last paragraph
 
 !define MUI_WELCOMEPAGE_TEXT "Orvela는 바탕화면 아래쪽에 선 캐릭터가 말풍선으로 일본어 한자 단어(한자, 읽는 법, 뜻)를 몇 초마다 하나씩 보여 주는 프로그램입니다.$\r$\n$\r$\n지금 사용하는 Windows 계정에만 설치되며 관리자 권한은 필요 없습니다.$\r$\n$\r$\n계속하려면 [다음]을 누르세요."
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 Page custom StartupPage StartupPageLeave
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_TEXT "Orvela를 설치했습니다. 시작 메뉴의 $\"Orvela$\"로 언제든 실행할 수 있고, 캐릭터나 말풍선을 오른쪽 클릭하면 메뉴가 열립니다.$\r$\n$\r$\n[마침]을 누르면 설치 프로그램이 끝납니다."
+!define MUI_FINISHPAGE_TEXT "Orvela를 설치했습니다. 시작 메뉴의 $\"Orvela$\"로 언제든 실행할 수 있고, 캐릭터나 말풍선을 오른쪽 클릭하면 메뉴가 열립니다.$\r$\n$\r$\n$FinishNote"
+!define MUI_FINISHPAGE_TEXT_LARGE
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "지금 Orvela 실행(&R)"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartOrvela
@@ -282,6 +284,7 @@ Function InstallWordList
     StrCpy $R5 $R1
     DetailPrint "직접 넣은 단어장이어서 그대로 둠: $INSTDIR\${WORD_LIST}"
     DetailPrint "이번 판의 기본 단어장: $INSTDIR\$R1"
+    StrCpy $FinishNote "직접 넣은 단어장 ${WORD_LIST}는 그대로 두었고, 이번 판의 기본 단어장은 $\"$R1$\"로 넣었습니다."
     MessageBox MB_OK|MB_ICONINFORMATION "설치 폴더의 ${WORD_LIST}는 직접 넣은 단어장이어서 바꾸지 않았습니다. Orvela는 앞으로도 이 단어장을 보여 줍니다.$\r$\n$\r$\n이번 판의 기본 단어장은 같은 폴더에 $\"$R1$\"로 넣었습니다. 기본 단어장을 쓰려면 ${WORD_LIST}를 다른 이름으로 바꿔 두고 이 파일의 이름을 ${WORD_LIST}로 바꾼 다음 Orvela를 다시 실행하세요.$\r$\n$\r$\n설치 폴더: $INSTDIR" /SD IDOK
   ${EndIf}
   ; A shipped list that an earlier update put beside the user's and that is not needed now.
@@ -290,6 +293,7 @@ FunctionEnd
 
 Function .onInit
   StrCpy $StartWithWindows ${BST_CHECKED}
+  StrCpy $FinishNote "[마침]을 누르면 설치 프로그램이 끝납니다."
 FunctionEnd
 
 Function StartupPage
