@@ -2,6 +2,7 @@
 // file names work whatever the system's code page.
 
 #include "tools/orvela-dict/Files.h"
+#include "tools/orvela-dict/WindowsText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,14 +11,6 @@
 
 namespace orvela_dict {
 namespace {
-
-std::wstring Widen(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
 
 std::string Reason(DWORD error) {
     switch (error) {

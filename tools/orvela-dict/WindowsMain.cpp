@@ -9,24 +9,12 @@
 #include <vector>
 
 #include "tools/orvela-dict/Cli.h"
+#include "tools/orvela-dict/WindowsText.h"
 
 namespace {
 
-std::string Narrow(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string utf8(static_cast<std::size_t>(length - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
-
-std::wstring Widen(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
+using orvela_dict::Narrow;
+using orvela_dict::Widen;
 
 // Older consoles refuse a single write of more than about 64 KB, and a dump of
 // the shipped list is larger: the text goes out in pieces that never part a
