@@ -32,19 +32,8 @@ RowDrawing DrawTextWithFont(HDC dc, const TextRowLayout& row, std::u16string_vie
     if (text.empty()) return {0, 0, false};
     const LONG width = area.right - row.x;
     LONG height = row.height;
-    font.lfHeight = height;
-    {
-        ScopedFont made(font);
-        ScopedSelect selected(dc, made.get());
-        const LONG normalWidth = TextWidth(dc, text);
-        if (normalWidth <= width) {
-            Draw(dc, row, height, text, area);
-            return {height, text.size(), false};
-        }
-        height = ShrunkHeight(row.height, normalWidth, width);
-    }
     const LONG floor = FloorHeight(row.height);
-    for (int tries = 1;; ++tries) {
+    for (int tries = 0;; ++tries) {
         font.lfHeight = height;
         ScopedFont made(font);
         ScopedSelect selected(dc, made.get());
@@ -52,6 +41,11 @@ RowDrawing DrawTextWithFont(HDC dc, const TextRowLayout& row, std::u16string_vie
         if (measured <= width) {
             Draw(dc, row, height, text, area);
             return {height, text.size(), false};
+        }
+        if (tries == 0) {
+            // Too wide at its normal size: first the proportional size.
+            height = ShrunkHeight(row.height, measured, width);
+            continue;
         }
         if (height > floor) {
             // Still too wide: the proportional guess again, at least a pixel smaller,
