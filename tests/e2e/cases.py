@@ -120,19 +120,24 @@ def exit_through_tray(ctx):
 
 # ----------------------------------------------------------------- windows on the desktop
 
-@case("first run: the character stands in the work area's bottom-right corner, the bubble level at its left")
-def first_run_placement(ctx):
-    ctx.start()
-    screen, main, talk = ctx.windows()
+def check_default_places(ctx, main, talk):
+    """The character in the work area's bottom-right corner, the bubble level at its left."""
     area = ctx.desktop.workarea
     corner = (main[0] + ctx.back.width, main[1] + ctx.back.height)
     ctx.check(corner == (area[2], area[3]),
-              f"the character's bottom-right corner is at {corner}, the work area's at "
-              f"{(area[2], area[3])}")
+              f"the character stands at {main}, its bottom-right corner at {corner}; the work area's "
+              f"corner is {(area[2], area[3])}")
     ctx.check(talk[0] + ctx.talk.width == main[0],
               f"the bubble's right edge is at {talk[0] + ctx.talk.width}, the character's "
               f"left edge at {main[0]}")
     ctx.check(talk[1] == main[1], f"the bubble's top is at {talk[1]}, the character's at {main[1]}")
+
+
+@case("first run: the character stands in the work area's bottom-right corner, the bubble level at its left")
+def first_run_placement(ctx):
+    ctx.start()
+    _, main, talk = ctx.windows()
+    check_default_places(ctx, main, talk)
 
 
 @case("a character stored with only a strip on screen comes back to the corner; long fields stay inside the text area")
@@ -142,13 +147,7 @@ def stranded_character_and_long_fields(ctx):
     long_word = ("社会保障制度改革案", "しゃかいほしょうせいどかいかくあん", "가나다라마바사아자차카타파하" * 3 + "가나다라마바사")
     ctx.start({**QUIET, "Main_Pos_X": width - 10, "Main_Pos_Y": 300}, words=[WORDS[0], long_word, WORDS[1]])
     screen, main, talk = ctx.windows()
-    area = ctx.desktop.workarea
-    corner = (main[0] + ctx.back.width, main[1] + ctx.back.height)
-    ctx.check(corner == (area[2], area[3]),
-              f"the character stands at {main}, its bottom-right corner at {corner}; the work area's "
-              f"corner is {(area[2], area[3])}")
-    ctx.check(talk[0] + ctx.talk.width == main[0] and talk[1] == main[1],
-              f"the bubble is at {talk}, not beside the character at {main}")
+    check_default_places(ctx, main, talk)
     ctx.shots.append(("long-fields", screen))
     left, top, right, bottom = TEXT_RECT
     outside = [(0, 0, ctx.talk.width, top), (0, bottom, ctx.talk.width, ctx.talk.height),
