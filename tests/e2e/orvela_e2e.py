@@ -31,6 +31,14 @@ def wine64_loader():
 
 WINE = wine64_loader()
 
+
+def wine_program(name):
+    """One of Wine's own 64-bit programs by its path. Given a bare name, Wine's loader looks
+    only in the current folder and hands anything else to start.exe, whose ShellExecuteEx
+    now and then fails under load ("ShellExecuteEx failed: Internal error"). regedit is in
+    the Windows folder, the others in system32."""
+    return f"C:/windows/{name}.exe" if name == "regedit" else f"C:/windows/system32/{name}.exe"
+
 DESKTOP_NAME = "e2e"
 DESKTOP_SIZE = (1024, 700)
 KEY_COLOUR = (0, 255, 0)
@@ -464,7 +472,8 @@ class Session:
         path = os.path.join(self.workdir, "import.reg")
         with open(path, "wb") as f:
             f.write(b"\xff\xfe" + ("\r\n".join(lines) + "\r\n").encode("utf-16-le"))
-        self.wine("regedit", "/S", self.wine("winepath", "-w", path)[1].strip().splitlines()[-1])
+        windows_path = self.wine(wine_program("winepath"), "-w", path)[1].strip().splitlines()[-1]
+        self.wine(wine_program("regedit"), "/S", windows_path)
 
     # -- screen and input
     def screenshot(self):
@@ -521,7 +530,7 @@ class Session:
     # -- registry
     def read_settings(self):
         """Every value stored under Software\\Lumivo, by name, as signed 32-bit numbers."""
-        _, out = self.wine("reg", "query", r"HKCU\Software\Lumivo", "/s", check=False)
+        _, out = self.wine(wine_program("reg"), "query", r"HKCU\Software\Lumivo", "/s", check=False)
         values = {}
         for line in out.splitlines():
             parts = line.split()
@@ -531,7 +540,7 @@ class Session:
         return values
 
     def clear_settings(self):
-        self.wine("reg", "delete", r"HKCU\Software\Lumivo", "/f", check=False)
+        self.wine(wine_program("reg"), "delete", r"HKCU\Software\Lumivo", "/f", check=False)
 
     def store_settings(self, values):
         lines = ["Windows Registry Editor Version 5.00", ""]
@@ -556,8 +565,8 @@ class Desktop:
         s = self.session
         s.wineserver_restart()
         w, h = DESKTOP_SIZE
-        subprocess.Popen([WINE, "explorer", f"/desktop={DESKTOP_NAME},{w}x{h}"], env=s.env,
-                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        subprocess.Popen([WINE, wine_program("explorer"), f"/desktop={DESKTOP_NAME},{w}x{h}"],
+                         env=s.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL, start_new_session=True)
 
         # Nothing of Wine may reach the desktop before explorer has made it: the first

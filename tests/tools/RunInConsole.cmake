@@ -26,7 +26,7 @@ foreach(codepage IN ITEMS 949 437)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env SHELL=/bin/sh
             ${SCRIPT_EXECUTABLE} -qec
-            "${EMULATOR} cmd /c \"chcp ${codepage} >nul & ${exe} dump 사전.txt & ${exe} dump 없는-파일.txt\""
+            "${EMULATOR} C:/windows/system32/cmd.exe /c \"chcp ${codepage} >nul & ${exe} dump 사전.txt & ${exe} dump 없는-파일.txt\""
             /dev/null
     WORKING_DIRECTORY ${WORK_DIR} INPUT_FILE /dev/null TIMEOUT 120
     RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE err)
