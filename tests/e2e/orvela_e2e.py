@@ -39,6 +39,7 @@ def wine_program(name):
     the Windows folder, the others in system32."""
     return f"C:/windows/{name}.exe" if name == "regedit" else f"C:/windows/system32/{name}.exe"
 
+
 DESKTOP_NAME = "e2e"
 DESKTOP_SIZE = (1024, 700)
 KEY_COLOUR = (0, 255, 0)
