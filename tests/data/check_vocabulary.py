@@ -13,7 +13,11 @@ One function per rule; each runs over every entry and returns its problems.
   jōyō list, or a word that is usually written in kana) come after all others,
   and say so in their meaning where the note fits.
 - The words a learner needs are present, at their level.
-- Brackets, register labels and a few glosses that were once wrong stay right.
+- Two cards carry the same gloss only where the words mean the same and are
+  listed as such; a word said with and without お is one card, or two that say
+  how they differ, and the plain form is not met a level after the お form.
+- Humble and honorific words say so, with one label each, and no other word does.
+- Brackets and a few glosses that were once wrong stay right.
 
 The jōyō list is KANJIDIC's (grades 1-6 and 8), and "usually written in kana"
 is EDICT's (uk) mark on the first sense; neither is typed in here.
@@ -27,23 +31,28 @@ import unicodedata
 SLOTS = {"headword": 9, "reading": 19, "meaning": 24}
 LEVELS = ("N5", "N4", "N3")
 HEADER = "level\theadword\treading\tmeaning"
-KANJI = re.compile(r"[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]")
+KANJI = re.compile(r"[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\U00020000-\U0003134f]")
 KANA = re.compile(r"^[\u3041-\u3096\u309d\u309e\u30a1-\u30fa\u30fc\u30fd\u30fe]+$")
 HANGUL = re.compile(r"[\uac00-\ud7a3]")
 READING_SEPARATOR = "・"
 SENSE_SEPARATOR = ", "
 
-KANA_NOTE = "(보통 かな로 씀)"
+KANA_NOTE = "(보통 가나로 씀)"
 KANJI_NOTE = "(상용 외 한자)"
 NOTES = (KANA_NOTE, KANJI_NOTE)
 
 # Where EDICT's first-sense (uk) mark and the way learners meet the word part:
 # textbooks and the JLPT papers write these in kana although EDICT does not mark
-# the first sense (上げる "to give"; 小父さん, 小母さん when addressing strangers) ...
-KANA_USUAL_ALSO = {"上げる", "小父さん", "小母さん"}
+# the first sense (小父さん, 小母さん when addressing strangers) ...
+KANA_USUAL_ALSO = {"小父さん", "小母さん"}
 # ... and print these in kanji although EDICT marks them (animal and plant names
 # that EDICT marks for biology texts, and senses learners meet in kanji).
-KANA_USUAL_NOT = {"大体", "参る", "故郷", "人手", "雌", "猿", "餅", "綿", "蛍", "梨"}
+KANA_USUAL_NOT = {"大体", "参る", "故郷", "人手", "雌", "猿", "餅", "綿", "蛍", "梨", "叱る"}
+
+# Jōyō kanji in the form KANJIDIC lacks, and KANJIDIC's form of each, which the
+# table allows in its place: both count as jōyō, and EDICT is asked for a word in
+# its KANJIDIC form.
+TABLE_FORMS = {"\U00020b9f": "叱", "頰": "頬"}
 
 # Real homographs: the same kanji for different words. Each card of one of these
 # must carry a meaning that tells it from the others (no sense in common).
@@ -81,8 +90,25 @@ REQUIRED = {
     "右側": None, "左側": None,
 }
 
+# The same gloss on two cards: only for words that mean the same (each set is
+# one such group; the relatives with and without さん are glossed alike on purpose).
+SYNONYMS = (
+    {"夕飯", "晩ご飯"}, {"役に立つ", "役立つ"}, {"久しぶり", "久々"},
+    {"登山", "山登り"}, {"混じる", "混ざる"},
+)
+
+# Words that take お or ご in front ("お" + the plain word's reading); the plain
+# forms listed here mean more than the お form, and may be met later.
+HONORIFIC_PREFIXES = {"お": "お", "ご": "ご", "御": "お"}
+PLAIN_OWN_SENSE = {
+    "手洗い": "hand-washing, besides the toilet",
+    "礼": "manners and a bow, besides thanks",
+}
+
 # Register is said one way in every level, at the end of the meaning.
 REGISTER_LABELS = ("(격식 있는 말)", "(겸양어)", "(존경어)")
+HUMBLE = {"参る", "差し上げる", "申し上げる", "拝見", "申す", "存じる", "伺う", "致す", "頂く"}
+HONORIFIC = {"ご存じ", "召し上がる", "ご覧になる", "下さる"}
 REGISTER_WORDS = re.compile(r"격식|겸양|존경|공손|높임|정중한 말|문어")
 FORMAL = {"昨年", "本日", "先程", "後ほど", "少々"}
 
@@ -97,6 +123,10 @@ GLOSSES = (
     ("俳句", "はいく", "하이쿠 (", None),
     ("畳", "たたみ", "다다미 (", None),
     ("落語", "らくご", "라쿠고 (", None),
+    ("伯父さん", "おじさん", "외삼촌", None),
+    ("叔父さん", "おじさん", "외삼촌", None),
+    ("大晦日", "おおみそか", "12월 31일", None),
+    ("元日", "がんじつ", "1월 1일", None),
 )
 # Glosses that must read alike: the same relative, with and without さん.
 ALIKE = (("叔父", "叔父さん"), ("叔母", "叔母さん"))
@@ -152,7 +182,11 @@ def load_jouyou(path, minimum=2000):
                 kanji.add(fields[0])
     if len(kanji) < minimum:
         raise SystemExit(f"{path}: only {len(kanji)} jōyō kanji, expected about 2,130")
-    return kanji
+    return kanji | set(TABLE_FORMS) | set(TABLE_FORMS.values())
+
+
+def kanjidic_form(headword):
+    return "".join(TABLE_FORMS.get(c, c) for c in headword)
 
 
 def load_exceptions(path):
@@ -234,7 +268,7 @@ def check_readings_in_edict(entries, edict, exceptions, used):
     """Every reading of a card is a reading EDICT knows for its headword."""
     for e in entries:
         for reading in e.readings:
-            pair = (e.headword, reading)
+            pair = (kanjidic_form(e.headword), reading)
             if pair in edict:
                 continue
             if pair in exceptions:
@@ -272,7 +306,7 @@ def check_one_card_per_word(entries):
 def is_kana_usual(e, edict):
     if e.headword in KANA_USUAL_NOT:
         return False
-    return e.headword in KANA_USUAL_ALSO or edict.get((e.headword, e.readings[0]), False)
+    return e.headword in KANA_USUAL_ALSO or edict.get((kanjidic_form(e.headword), e.readings[0]), False)
 
 
 def outside_jouyou(e, jouyou):
@@ -331,8 +365,13 @@ def without_note(meaning):
 
 
 def check_register(entries):
-    """Register labels read one way and end the meaning; formal words carry theirs."""
+    """Register labels read one way and end the meaning; formal, humble and
+    honorific words carry theirs, and no other word carries those two."""
     for e in entries:
+        for label, words in (("(겸양어)", HUMBLE), ("(존경어)", HONORIFIC)):
+            if (label in e.meaning) != (e.headword in words):
+                yield e, (f"a {'humble' if label == '(겸양어)' else 'honorific'} word must say {label}, "
+                          "and only such a word")
         labels = re.findall(r"\([^()]*\)", e.meaning)
         for label in labels:
             if REGISTER_WORDS.search(label) and label not in REGISTER_LABELS:
@@ -341,6 +380,44 @@ def check_register(entries):
                 yield e, f"{label} must end the meaning (only a kana or kanji note may follow)"
         if e.headword in FORMAL and "(격식 있는 말)" not in e.meaning:
             yield e, "a formal word must say (격식 있는 말)"
+
+
+def level_rank(level):
+    return LEVELS.index(level) if level in LEVELS else len(LEVELS)
+
+
+def check_identical_glosses(entries):
+    """Two cards share a gloss only where the words are listed as meaning the same."""
+    by_gloss = {}
+    for e in entries:
+        by_gloss.setdefault(without_note(e.meaning), []).append(e)
+    groups = list(SYNONYMS) + [set(pair) for pair in ALIKE]
+    for gloss, cards in by_gloss.items():
+        words = {c.headword for c in cards}
+        if len(cards) > 1 and not any(words <= group for group in groups):
+            others = ", ".join(f"{c.headword} ({c.where})" for c in cards[:1])
+            yield cards[1], f"glossed like {others}: say how the words differ, or list them as synonyms"
+    for group in SYNONYMS:
+        glosses = {without_note(e.meaning) for e in entries if e.headword in group}
+        if len(glosses) > 1:
+            yield None, f"synonyms {', '.join(sorted(group))} are no longer glossed alike: take them off the list"
+
+
+def check_o_pairs(entries):
+    """A word with and without お: two cards only where the glosses say what differs,
+    and the plain form is not met a level after the お form."""
+    plain = {}
+    for e in entries:
+        plain.setdefault(e.headword, []).append(e)
+    for e in entries:
+        prefix = HONORIFIC_PREFIXES.get(e.headword[:1])
+        for p in plain.get(e.headword[1:], []) if prefix else []:
+            if not any(prefix + r in e.readings for r in p.readings):
+                continue  # another word written alike (お腹 おなか, 腹 はら)
+            if without_note(p.meaning) == without_note(e.meaning):
+                yield e, f"glossed like {p.headword} ({p.where}): one card, or glosses that say what differs"
+            if level_rank(p.level) > level_rank(e.level) and p.headword not in PLAIN_OWN_SENSE:
+                yield p, f"the plain form is met in {p.level}, after {e.headword} in {e.level}"
 
 
 def check_glosses(entries):
@@ -394,6 +471,8 @@ def main():
         ("required words", check_required(entries)),
         ("register", check_register(entries)),
         ("glosses", check_glosses(entries)),
+        ("identical glosses", check_identical_glosses(entries)),
+        ("お-pairs", check_o_pairs(entries)),
     )
     for name, problems in rules:
         for e, problem in problems:

@@ -18,6 +18,7 @@ EDICT = """\
 見る [みる] /(v1,vt) (1) to see/(2) (uk) to try/(P)/
 鞄 [かばん] /(n) (uk) bag/(P)/
 沢山 [たくさん] /(adv) (uk) many/(P)/
+叱る [しかる] /(v5r,vt) to scold/(P)/
 四 [よん] /(num) four/(P)/
 四 [し] /(num) four/(P)/
 十 [じゅう] /(num) ten/(P)/
@@ -36,6 +37,7 @@ KANJIDIC = """\
 山 3B33 U5c71 G1 S3 F131
 沢 4274 U6ca2 G8 S7 F1090
 鞄 4A6E U9784 S14
+叱 3C35 U53f1 S5
 """
 
 
@@ -86,6 +88,8 @@ class Fixture(unittest.TestCase):
                 "last": list(cv.check_met_later_last(entries, self.edict, self.jouyou)),
                 "notes": list(cv.check_notes(entries, self.edict, self.jouyou)),
                 "register": list(cv.check_register(entries)),
+                "identical glosses": list(cv.check_identical_glosses(entries)),
+                "お-pairs": list(cv.check_o_pairs(entries)),
             }
         return {name: problems for name, problems in found.items() if problems}
 
@@ -100,6 +104,17 @@ class LoadersTest(Fixture):
         self.assertIn("沢", self.jouyou)
         self.assertIn("校", self.jouyou)
         self.assertNotIn("鞄", self.jouyou)
+
+    def test_the_tables_form_and_the_form_it_allows_are_both_jouyou(self):
+        # KANJIDIC has 叱 without a grade and no 𠮟 at all.
+        self.assertIn("叱", self.jouyou)
+        self.assertIn("\U00020b9f", self.jouyou)
+
+    def test_a_word_in_the_tables_form_is_found_in_edict_under_kanjidics(self):
+        entries = [entry("\U00020b9fる", "しかる", "꾸짖다")]
+        self.assertEqual(list(cv.check_readings_in_edict(entries, self.edict, {}, set())), [])
+        self.assertEqual(list(cv.check_notes(entries, self.edict, self.jouyou)), [])
+        self.assertEqual(list(cv.check_fields(entries)), [])
 
     def test_a_file_that_is_not_kanjidic_is_refused(self):
         with self.assertRaises(SystemExit):
@@ -130,6 +145,8 @@ class RulesTest(Fixture):
             ("the wrong note", 7, entry("鞄", "かばん", "가방 " + cv.KANJI_NOTE), "notes"),
             ("register label spelt another way", 1, entry("先生", "せんせい", "선생님 (공손한 말)"), "register"),
             ("register label before a sense", 1, entry("先生", "せんせい", "선생님 (겸양어), 교사"), "register"),
+            ("two words glossed alike", 1, entry("先生", "せんせい", "학교"), "identical glosses"),
+            ("homographs glossed alike", 5, entry("十", "とお", "십, 10"), "identical glosses"),
         ]
         for what, index, replacement, rule in cases:
             with self.subTest(what):
@@ -170,6 +187,63 @@ class RulesTest(Fixture):
         for what, entries, fails in cases:
             with self.subTest(what), mock.patch.object(cv, "REQUIRED", required):
                 self.assertEqual(bool(list(cv.check_required(entries))), fails)
+
+    def test_the_same_gloss_only_for_listed_synonyms(self):
+        synonyms = ({"学校", "先生"},)
+        cases = [
+            ("listed", [entry("学校", "がっこう", "학교"), entry("先生", "せんせい", "학교")], False),
+            ("listed, one with a note", [entry("学校", "がっこう", "학교"),
+                                        entry("先生", "せんせい", "학교 " + cv.KANA_NOTE)], False),
+            ("not listed", [entry("学校", "がっこう", "학교"), entry("見る", "みる", "학교")], True),
+            ("a listed group that no longer shares its gloss",
+             [entry("学校", "がっこう", "학교"), entry("先生", "せんせい", "선생님")], True),
+        ]
+        for what, entries, fails in cases:
+            with self.subTest(what), mock.patch.object(cv, "SYNONYMS", synonyms), \
+                    mock.patch.object(cv, "ALIKE", ()):
+                self.assertEqual(bool(list(cv.check_identical_glosses(entries))), fails)
+
+    def test_a_word_with_and_without_o(self):
+        cases = [
+            # (what, plain form's level and meaning, お form's level and meaning, fails)
+            ("one card for both", None, ("N5", "술"), False),
+            ("two cards that say how they differ", ("N5", "술 (흔히 お를 붙임)"), ("N5", "술"), False),
+            ("plain form met first", ("N5", "술, 일본 술"), ("N4", "술"), False),
+            ("glossed alike", ("N5", "술"), ("N5", "술"), True),
+            ("glossed alike but for the note", ("N5", "술 " + cv.KANA_NOTE), ("N5", "술"), True),
+            ("plain form met a level later", ("N4", "술, 일본 술"), ("N5", "술"), True),
+        ]
+        for what, plain, polite, fails in cases:
+            entries = [entry("お酒", "おさけ", polite[1], level=polite[0])]
+            if plain:
+                entries.append(entry("酒", "さけ", plain[1], level=plain[0]))
+            with self.subTest(what):
+                self.assertEqual(bool(list(cv.check_o_pairs(entries))), fails)
+
+    def test_o_pairs_are_the_same_word_not_the_same_kanji(self):
+        # お腹 おなか and 腹 はら are written alike but are two words; ご and 御 count too.
+        entries = [entry("お腹", "おなか", "배"), entry("腹", "はら", "배", level="N3"),
+                   entry("ご主人", "ごしゅじん", "남편"), entry("主人", "しゅじん", "남편", level="N4")]
+        self.assertEqual([e.headword for e, _ in cv.check_o_pairs(entries)], ["ご主人", "主人"])
+
+    def test_plain_forms_with_a_sense_of_their_own_may_come_later(self):
+        entries = [entry("お酒", "おさけ", "술"), entry("酒", "さけ", "술, 일본 술", level="N3")]
+        with mock.patch.object(cv, "PLAIN_OWN_SENSE", {"酒": "rice wine"}):
+            self.assertEqual(list(cv.check_o_pairs(entries)), [])
+
+    def test_humble_and_honorific_words_carry_their_label_and_only_they(self):
+        cases = [
+            ("humble, labelled", entry("申す", "もうす", "말하다 (겸양어)"), False),
+            ("honorific, labelled", entry("下さる", "くださる", "주시다 (존경어)"), False),
+            ("humble without its label", entry("申す", "もうす", "말하다"), True),
+            ("honorific without its label", entry("下さる", "くださる", "주시다"), True),
+            ("honorific labelled humble", entry("下さる", "くださる", "주시다 (겸양어)"), True),
+            ("plain word labelled honorific", entry("見る", "みる", "보다 (존경어)"), True),
+        ]
+        for what, e, fails in cases:
+            with self.subTest(what), mock.patch.object(cv, "HUMBLE", {"申す"}), \
+                    mock.patch.object(cv, "HONORIFIC", {"下さる"}):
+                self.assertEqual(bool(list(cv.check_register([e]))), fails)
 
     def test_formal_words_carry_the_label(self):
         with mock.patch.object(cv, "FORMAL", {"先生"}):
