@@ -9,9 +9,10 @@ One function per rule; each runs over every entry and returns its problems.
 - Every reading, each one after "・" too, is a real reading of the headword:
   it appears in EDICT (used only as a reference to check against) or stands in
   data/edict-exceptions.tsv with a reason.
-- Within a level, the words a learner should not meet first (a kanji outside the
-  jōyō list, or a word that is usually written in kana) come after all others,
-  and say so in their meaning where the note fits.
+- A word with a kanji outside the jōyō list, or usually written in kana, says so
+  in its meaning where the note fits.
+- Each level is in the order that data/order_words.py gives it from
+  data/order.tsv, so the order is made, checked and changed in one place.
 - The words a learner needs are present, at their level.
 - Two cards carry the same gloss only where the words mean the same and are
   listed as such; a word said with and without お is one card, or two that say
@@ -23,6 +24,8 @@ The jōyō list is KANJIDIC's (grades 1-6 and 8), and "usually written in kana"
 is EDICT's (uk) mark on the first sense; neither is typed in here.
 """
 import argparse
+import importlib.util
+import os
 import re
 import sys
 import unicodedata
@@ -62,7 +65,6 @@ HOMOGRAPHS = {
     "何人": {"なんにん", "なにじん"},
     "十分": {"じゅっぷん・じっぷん", "じゅうぶん"},
     "時": {"とき", "じ"},
-    "一月": {"いちがつ", "ひとつき"},
     "一日": {"ついたち", "いちにち"},
     "年": {"とし", "ねん"},
     "日": {"ひ", "にち"},
@@ -317,15 +319,29 @@ def met_later(e, edict, jouyou):
     return is_kana_usual(e, edict) or bool(outside_jouyou(e, jouyou))
 
 
-def check_met_later_last(entries, edict, jouyou):
-    """Within a level, kana-usual and non-jōyō words come after all the others."""
-    first_later = {}
+def load_ordering(spec_path):
+    """data/order_words.py, which lives beside the order it reads."""
+    path = os.path.join(os.path.dirname(os.path.abspath(spec_path)), "order_words.py")
+    loader = importlib.util.spec_from_file_location("order_words", path)
+    module = importlib.util.module_from_spec(loader)
+    loader.loader.exec_module(module)
+    return module
+
+
+def check_order(entries, ordering, spec):
+    """Each level stands in the order the ordering script gives it."""
+    levels = {}
     for e in entries:
-        if met_later(e, edict, jouyou):
-            first_later.setdefault(e.level, e)
-        elif e.level in first_later:
-            yield e, (f"a word learners meet in jōyō kanji stands after {first_later[e.level].headword} "
-                      f"({first_later[e.level].where}), which they meet in kana or with a non-jōyō kanji")
+        levels.setdefault(e.level, []).append(e)
+    for level, cards in levels.items():
+        ordered, problems = ordering.order(cards, spec.get(level, {}), lambda e: (e.headword, e.reading))
+        for p in problems:
+            yield None, f"order of {level}: {p}"
+        for held, wanted in zip(cards, ordered):
+            if held is not wanted:
+                yield held, (f"out of order: the order puts {wanted.headword} ({wanted.where}) here; "
+                             "run data/order_words.py")
+                break
 
 
 def check_notes(entries, edict, jouyou):
@@ -444,6 +460,7 @@ def main():
     ap.add_argument("--kanjidic", default="/usr/share/edict/kanjidic")
     ap.add_argument("--exceptions", default=None)
     ap.add_argument("--min-entries", type=int, default=0)
+    ap.add_argument("--order", required=True, help="data/order.tsv, beside data/order_words.py")
     ap.add_argument("files", nargs="+", help="data files, in level order (n5, n4, n3)")
     args = ap.parse_args()
 
@@ -461,12 +478,13 @@ def main():
         print(f"{path}: {len(level_entries)} entries")
 
     used = set()
+    ordering = load_ordering(args.order)
     rules = (
         ("fields", check_fields(entries)),
         ("brackets", check_brackets(entries)),
         ("EDICT", check_readings_in_edict(entries, edict, exceptions, used)),
         ("one card per word", check_one_card_per_word(entries)),
-        ("kana and non-jōyō last", check_met_later_last(entries, edict, jouyou)),
+        ("order", check_order(entries, ordering, ordering.load_spec(args.order))),
         ("notes", check_notes(entries, edict, jouyou)),
         ("required words", check_required(entries)),
         ("register", check_register(entries)),
@@ -482,7 +500,7 @@ def main():
 
     total = len(entries)
     later = sum(met_later(e, edict, jouyou) for e in entries)
-    print(f"total {total} entries, {later} met later in their level, "
+    print(f"total {total} entries, {later} usually in kana or outside jōyō, "
           f"{len(used)} readings from the exception list, {errors} problems")
     if args.min_entries and total < args.min_entries:
         print(f"fewer than {args.min_entries} entries")

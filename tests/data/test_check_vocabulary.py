@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Each rule of check_vocabulary.py finds the fault it is there for, and passes a sound list."""
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -9,6 +10,8 @@ from unittest import mock
 sys.dont_write_bytecode = True  # the source tree stays clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_vocabulary as cv  # noqa: E402
+
+ORDER_SPEC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "order.tsv")
 
 # A few EDICT lines, EUC-JP like the real file: 鞄 and 沢山 are usually written
 # in kana (first sense), 見る only in a later sense.
@@ -85,7 +88,6 @@ class Fixture(unittest.TestCase):
                 "brackets": list(cv.check_brackets(entries)),
                 "EDICT": list(cv.check_readings_in_edict(entries, self.edict, {}, set())),
                 "one card": list(cv.check_one_card_per_word(entries)),
-                "last": list(cv.check_met_later_last(entries, self.edict, self.jouyou)),
                 "notes": list(cv.check_notes(entries, self.edict, self.jouyou)),
                 "register": list(cv.check_register(entries)),
                 "identical glosses": list(cv.check_identical_glosses(entries)),
@@ -138,8 +140,6 @@ class RulesTest(Fixture):
             ("reading EDICT does not know", 1, entry("先生", "せんしょう", "선생님"), "EDICT"),
             ("second reading EDICT does not know", 3, entry("四", "よん・よ", "사, 넷"), "EDICT"),
             ("homographs that share a sense", 5, entry("十", "とお", "열 개, 10"), "one card"),
-            ("kana-usual word before a jōyō word", 0, entry("沢山", "たくさん", "많이 " + cv.KANA_NOTE), "last"),
-            ("non-jōyō word before a jōyō word", 1, entry("鞄", "かばん", "가방 " + cv.KANA_NOTE), "last"),
             ("kana-usual word without its note", 6, entry("沢山", "たくさん", "많이"), "notes"),
             ("note on a word written in jōyō kanji", 1, entry("先生", "せんせい", "선생님 " + cv.KANA_NOTE), "notes"),
             ("the wrong note", 7, entry("鞄", "かばん", "가방 " + cv.KANJI_NOTE), "notes"),
@@ -171,11 +171,44 @@ class RulesTest(Fixture):
         entries = [e for e in sound() if e.reading != "とお"]
         self.assertIn("one card", self.rules(entries))
 
-    def test_the_order_rule_holds_within_a_level_only(self):
-        # N4 opens with its own jōyō words after N5's kana-usual ones.
-        entries = sound() + [entry("先生", "せんせい", "선생님", level="N4", n=2)]
-        with mock.patch.object(cv, "HOMOGRAPHS", {"十": {"じゅう", "とお"}, "先生": {"せんせい"}}):
-            self.assertEqual(list(cv.check_met_later_last(entries, self.edict, self.jouyou)), [])
+    def test_the_level_stands_in_the_order_the_script_gives(self):
+        ordering = cv.load_ordering(ORDER_SPEC)
+        # 十 とお and 先生 open the level; 四 is a word for later; the rest keep their places.
+        spec = {"N5": {"first": [("十", "とお"), ("先生", "")], "later": [("四", "")]}}
+        in_order = [5, 1, 0, 2, 4, 3, 6, 7]  # indices into sound()
+
+        def level(indices, level="N5"):
+            cards = sound()
+            return [entry(cards[i].headword, cards[i].reading, cards[i].meaning, level=level) for i in indices]
+
+        cases = [
+            ("in order", level(in_order), False),
+            ("another level, which the order says nothing of", level([0, 5, 1], "N4"), False),
+            ("an opening word out of its place", level([1, 5, 0, 2, 4, 3, 6, 7]), True),
+            ("a later word in the first half", level([5, 1, 3, 0, 2, 4, 6, 7]), True),
+            ("a word moved by moving its line", level([5, 1, 2, 0, 4, 3, 6, 7]), False),
+            ("an order naming a word the level lacks", level([5, 0, 2, 4, 3, 6, 7]), True),
+        ]
+        for what, entries, fails in cases:
+            with self.subTest(what):
+                self.assertEqual(bool(list(cv.check_order(entries, ordering, spec))), fails)
+
+    def test_the_script_puts_a_list_in_order_and_then_finds_nothing(self):
+        ordering = cv.load_ordering(ORDER_SPEC)
+        spec = os.path.join(self.dir.name, "order.tsv")
+        words = os.path.join(self.dir.name, "n5.tsv")
+        with open(spec, "w", encoding="utf-8") as f:
+            f.write("# test order\nN5\tfirst\t十\tとお\nN5\tfirst\t先生\nN5\tlater\t学校\n")
+        rows = [("N5", e.headword, e.reading, e.meaning) for e in sound()]
+        with open(words, "w", encoding="utf-8") as f:
+            f.write(cv.HEADER + "\n" + "".join("\t".join(r) + "\n" for r in rows))
+        script = os.path.join(os.path.dirname(ORDER_SPEC), "order_words.py")
+        check = [sys.executable, script, "--check", spec, words]
+        self.assertEqual(subprocess.run(check, capture_output=True).returncode, 1)
+        self.assertEqual(subprocess.run([sys.executable, script, spec, words], capture_output=True).returncode, 0)
+        self.assertEqual(subprocess.run(check, capture_output=True).returncode, 0)
+        self.assertEqual([r[1] for r in ordering.read_list(words)],
+                         ["十", "先生", "見る", "四", "十", "学校", "沢山", "鞄"])
 
     def test_required_words_at_their_level(self):
         required = {"学校": "N5", "先生": None}
