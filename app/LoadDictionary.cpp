@@ -1,5 +1,7 @@
-#include "app/AppState.h"
+#include "app/LoadDictionary.h"
+
 #include "settings/SettingsStore.h"
+#include "state/AppState.h"
 #include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
 

@@ -1,8 +1,9 @@
 #include "app/Startup.h"
 
-#include "app/AppState.h"
+#include "app/LoadDictionary.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
+#include "state/AppState.h"
 #include "ui/Gdiplus.h"
 #include "windows/MainWindow.h"
 
@@ -26,7 +27,6 @@ int RunOrvela(HINSTANCE instance, const StartupPlatform& platform) {
         MessageBoxW(nullptr, L"이 프로그램은 유니코드 환경에서만 실행됩니다", L"알림", MB_OK);
         return 0;
     }
-    AppState.instance = instance;
 
     ULONG_PTR gdiplusToken = 0;
     if (!platform.startGdiplus(&gdiplusToken)) {
@@ -34,15 +34,23 @@ int RunOrvela(HINSTANCE instance, const StartupPlatform& platform) {
         return 0;
     }
 
-    AppState.showMain = ReadSetting(SettingId::ShowMain);
-    AppState.showTalk = ReadSetting(SettingId::ShowTalk);
-    LoadDictionary();
-
-    // The main window's modal loop is the program's message loop: it also carries
-    // the bubble's messages, the word timer and the tray icon. A quit request posted
-    // during start-up ends it at its first look at the queue.
-    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainDialogProc, 0);
+    PrepareRun(instance);
+    RunMainLoop();
 
     platform.stopGdiplus(gdiplusToken);
     return 0;
+}
+
+void PrepareRun(HINSTANCE instance) {
+    AppState.instance = instance;
+    AppState.showMain = ReadSetting(SettingId::ShowMain);
+    AppState.showTalk = ReadSetting(SettingId::ShowTalk);
+    LoadDictionary();
+}
+
+void RunMainLoop() {
+    // The main window's modal loop is the program's message loop: it also carries
+    // the bubble's messages, the word timer and the tray icon. A quit request posted
+    // during start-up ends it at its first look at the queue.
+    DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainDialogProc, 0);
 }

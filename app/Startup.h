@@ -11,6 +11,14 @@ struct StartupPlatform {
 
 extern const StartupPlatform kWindowsPlatform;
 
-// The whole run: platform check, GDI+, options, dictionary, the main window's
-// modal loop (the program's only message loop), then GDI+ shutdown. Always 0.
+// The whole run: platform check, GDI+, then PrepareRun and RunMainLoop, then GDI+
+// shutdown. Always 0.
 int RunOrvela(HINSTANCE instance, const StartupPlatform& platform = kWindowsPlatform);
+
+// The steps of a run between GDI+ and the windows: the module recorded, the two
+// visibility options read, the dictionary loaded and the word cursor set.
+void PrepareRun(HINSTANCE instance);
+
+// The main window as a modal dialog, whose loop is the program's only message loop;
+// returns once the window has been destroyed.
+void RunMainLoop();

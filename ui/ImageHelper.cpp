@@ -1,12 +1,11 @@
 #include "ui/ImageHelper.h"
 
-#include "app/AppState.h"
 #include "ui/Gdiplus.h"
 
-void ImageHelper::CheckImage(const wchar_t* fileName) const {
+void ImageHelper::CheckImage(HWND owner, const wchar_t* fileName) const {
     GdipImage image(fileName);
     if (!image.loaded()) {
-        MessageBoxW(AppState.mainHwnd, L"이미지 파일을 읽을 수 없습니다.", L"에러", MB_OK);
+        MessageBoxW(owner, L"이미지 파일을 읽을 수 없습니다.", L"에러", MB_OK);
         PostQuitMessage(0);
     }
 }

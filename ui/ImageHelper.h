@@ -11,9 +11,9 @@ struct ImageSize {
 // anew and releases it, so a picture replaced on disk shows at the next paint.
 class ImageHelper {
 public:
-    // On a file GDI+ cannot read: "이미지 파일을 읽을 수 없습니다." (owner
-    // AppState.mainHwnd) and the quit request. The caller carries on either way.
-    void CheckImage(const wchar_t* fileName) const;
+    // On a file GDI+ cannot read: "이미지 파일을 읽을 수 없습니다." owned by `owner`
+    // and the quit request. The caller carries on either way.
+    void CheckImage(HWND owner, const wchar_t* fileName) const;
     // 0 x 0 when the file cannot be read; no message.
     ImageSize GetImageSize(const wchar_t* fileName) const;
     // The picture unscaled with its top-left corner at (0, 0) of dc; nothing when

@@ -1,8 +1,14 @@
 #include "windows/FloatingWindow.h"
 
-#include "app/AppState.h"
+#include "res/resource.h"
 #include "settings/SettingsStore.h"
+#include "state/AppState.h"
+#include "ui/Dialogs.h"
 #include "windows/Placement.h"
+#include "windows/ScopedHandles.h"
+#include "windows/TalkWindow.h"
+
+#include <windowsx.h>
 
 void FloatingWindow::PlaceLayered() {
     SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -70,5 +76,88 @@ void FloatingWindow::StorePosition() {
     } else if (hwnd == AppState.mainHwnd) {
         WriteSetting(SettingId::MainPosX, windowRect.left);
         WriteSetting(SettingId::MainPosY, windowRect.top);
+    }
+}
+
+// The popup menu shared by both windows and the tray icon, and the commands it sends.
+
+void FloatingWindow::TrackMenu(bool withChecks, UINT flags, POINT at) {
+    // A fresh copy per showing: the check marks are set from the state of this moment.
+    LoadedMenu loaded(AppState.instance, IDR_POPUP_MENU);
+    menu = loaded.get();
+    popupMenu = GetSubMenu(menu, 0);
+    if (withChecks) {
+        static constexpr UINT kLevelItems[] = {ID_LEVEL_HARD, ID_LEVEL_MEDIUM, ID_LEVEL_EASY};
+        if (AppState.difficulty >= Hard && AppState.difficulty <= Easy) {
+            CheckMenuItem(popupMenu, kLevelItems[AppState.difficulty], MF_BYCOMMAND | MF_CHECKED);
+        }
+        if (topmost) CheckMenuItem(popupMenu, ID_TOPMOST, MF_BYCOMMAND | MF_CHECKED);
+        if (!AppState.showTalk) CheckMenuItem(popupMenu, ID_HIDE_TALK, MF_BYCOMMAND | MF_CHECKED);
+        if (!AppState.showMain) CheckMenuItem(popupMenu, ID_HIDE_MAIN, MF_BYCOMMAND | MF_CHECKED);
+    }
+    TrackPopupMenu(popupMenu, flags, at.x, at.y, 0, hwnd, nullptr);
+    menu = nullptr;
+    popupMenu = nullptr;
+}
+
+void FloatingWindow::ShowContextMenu(LPARAM point) {
+    // Signed halves: a monitor left of or above the primary one has negative coordinates.
+    POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    if (at.x == -1 && at.y == -1) {
+        // Shift+F10 or the menu key: no click point, so open at the window's corner.
+        RECT rect{};
+        GetWindowRect(hwnd, &rect);
+        at = {rect.left, rect.top};
+    }
+    TrackMenu(true, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, at);
+}
+
+void FloatingWindow::HandleCommand(WPARAM commandId) {
+    // The whole parameter is compared, so a control notification that happens to
+    // carry a menu id in its low half does nothing; IDOK and IDCANCEL (Enter, Esc,
+    // a close request) are not commands of these windows.
+    switch (commandId) {
+    case ID_LEVEL_EASY:
+    case ID_LEVEL_MEDIUM:
+    case ID_LEVEL_HARD:
+        // The bubble shows the new level at its next paint, at the latest with the next word.
+        AppState.difficulty = commandId == ID_LEVEL_EASY ? Easy : commandId == ID_LEVEL_MEDIUM ? Medium : Hard;
+        WriteSetting(SettingId::Difficulty, AppState.difficulty);
+        break;
+    case ID_SET_INTERVAL:
+        DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_INTERVAL), hwnd, IntervalDialogProc,
+                        reinterpret_cast<LPARAM>(&AppState.wordIntervalMs));
+        // Restarted however the dialog closed: the next word comes a full period later.
+        KillTimer(AppState.talkHwnd, WORD_TIMER_ID);
+        SetTimer(AppState.talkHwnd, WORD_TIMER_ID, static_cast<UINT>(AppState.wordIntervalMs), nullptr);
+        WriteSetting(SettingId::TimeSet, AppState.wordIntervalMs / 1000);
+        break;
+    case ID_EXIT:
+        PostQuitMessage(0);
+        break;
+    case ID_ABOUT:
+        DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_ABOUT), hwnd, AboutDialogProc, 0);
+        break;
+    case ID_TOPMOST:
+        topmost = topmost ? 0 : 1;
+        SetWindowPos(hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+        if (hwnd == AppState.talkHwnd) {
+            WriteSetting(SettingId::TalkTop, topmost);
+        } else if (hwnd == AppState.mainHwnd) {
+            WriteSetting(SettingId::MainTop, topmost);
+        }
+        break;
+    case ID_HIDE_TALK:
+        AppState.showTalk = AppState.showTalk ? 0 : 1;
+        ShowWindow(AppState.talkHwnd, AppState.showTalk ? SW_SHOW : SW_HIDE);
+        WriteSetting(SettingId::ShowTalk, AppState.showTalk);
+        break;
+    case ID_HIDE_MAIN:
+        AppState.showMain = AppState.showMain ? 0 : 1;
+        ShowWindow(AppState.mainHwnd, AppState.showMain ? SW_SHOW : SW_HIDE);
+        WriteSetting(SettingId::ShowMain, AppState.showMain);
+        break;
+    default:
+        break;
     }
 }

@@ -1,6 +1,6 @@
 #include "windows/MainWindow.h"
 
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "windows/Placement.h"
@@ -26,7 +26,9 @@ void MainWindow::Construct(HWND window) {
     // Kept for the whole run: the character is drawn on it at every paint.
     dc = GetDC(hwnd);
     imageFile = L"BackPic.png";
-    imageHelper.CheckImage(imageFile);
+    // Not yet AppState.mainHwnd: WM_INITDIALOG records that, so a message about the
+    // picture has no owner.
+    imageHelper.CheckImage(AppState.mainHwnd, imageFile);
     const ImageSize size = imageHelper.GetImageSize(imageFile);
     width = static_cast<std::int32_t>(size.width);
     height = static_cast<std::int32_t>(size.height);

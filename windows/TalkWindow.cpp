@@ -1,8 +1,8 @@
 #include "windows/TalkWindow.h"
 
-#include "app/AppState.h"
+#include "interval/WordInterval.h"
+#include "state/AppState.h"
 #include "settings/SettingsStore.h"
-#include "ui/Dialogs.h"
 #include "windows/Placement.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
@@ -40,10 +40,11 @@ void TalkWindow::Construct(HWND window) {
     textRect = {kTextArea.left, kTextArea.top, kTextArea.right, kTextArea.bottom};
     topmost = ReadSetting(SettingId::TalkTop);
     AppState.difficulty = ReadSetting(SettingId::Difficulty);
-    AppState.wordIntervalMs = IntervalMsFromStoredSeconds(ReadSetting(SettingId::TimeSet));
+    AppState.wordIntervalMs = IntervalMsFromStoredSeconds(ReadSetting(SettingId::TimeSet),
+                                                          Setting(SettingId::TimeSet).defaultValue);
     wcsncpy(textFont.lfFaceName, L"굴림", LF_FACESIZE - 1);
     imageFile = L"Talk.png";
-    imageHelper.CheckImage(imageFile);
+    imageHelper.CheckImage(AppState.mainHwnd, imageFile);
     const ImageSize size = imageHelper.GetImageSize(imageFile);
     width = static_cast<std::int32_t>(size.width);
     height = static_cast<std::int32_t>(size.height);

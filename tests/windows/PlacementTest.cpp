@@ -1,5 +1,5 @@
-#include "app/AppState.h"
-#include "tests/win/WinTestSupport.h"
+#include "state/AppState.h"
+#include "tests/support/WinTestSupport.h"
 #include "windows/MainWindow.h"
 #include "windows/Placement.h"
 #include "windows/TalkWindow.h"

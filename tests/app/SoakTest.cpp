@@ -7,9 +7,9 @@
 // Too long for the default run: scripts/test --soak lays out the shipped word list
 // and pictures in a folder of its own and runs this there.
 
-#include "app/AppState.h"
-#include "tests/win/ProcessUsage.h"
-#include "tests/win/WinTestSupport.h"
+#include "state/AppState.h"
+#include "tests/app/ProcessUsage.h"
+#include "tests/support/WinTestSupport.h"
 #include "windows/MainWindow.h"
 #include "windows/TalkWindow.h"
 

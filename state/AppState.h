@@ -34,10 +34,5 @@ struct ApplicationState {
 // Zero-filled before start-up; its word list is released at process exit.
 extern ApplicationState AppState;
 
-// Loads jap_dic_uni.txt into AppState.words and sets the word cursor on the
-// stored index. On a file that cannot be read it reports the failure and posts
-// the quit request; it always returns.
-void LoadDictionary();
-
 // The next entry on display, advancing AppState's cursor and wordIndex.
 WordEntry NextWord();

@@ -24,8 +24,8 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Start-up's steps before the main window: the two visibility options, then
-    // the dictionary and the word cursor.
+    // Start-up's own steps before the main window (PrepareRun): the module, the two
+    // visibility options, then the dictionary and the word cursor.
     static void StartRun();
 };
 
@@ -68,10 +68,10 @@ public:
 // True when a quit request is waiting in this thread's queue (and takes it).
 bool TakeQuitRequest();
 
-// Runs the main window exactly as start-up does (DialogBoxParamW of IDD_MAIN),
-// calls `body` from inside its loop once the bubble exists (or after
-// `timeoutMs` if it never does), then posts the quit request unless the body
-// already ended the run. Returns when the dialog has been destroyed.
+// Runs the main window through start-up's own RunMainLoop (after StartRun),
+// calls `body` from inside its loop once the bubble exists (or after `timeoutMs`
+// if it never does), then posts the quit request unless the body already ended
+// the run. Returns when the dialog has been destroyed.
 void RunMainWindow(const std::function<void()>& body, int timeoutMs = 5000);
 // Lets the loop this code runs in dispatch messages for about `ms` milliseconds.
 void Pump(int ms);

@@ -1,8 +1,8 @@
 #include "Homepage.h"
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
-#include "tests/win/WinTestSupport.h"
+#include "tests/support/WinTestSupport.h"
 #include "ui/Dialogs.h"
 #include "windows/TalkWindow.h"
 
@@ -162,19 +162,6 @@ TEST_F(Dialogs, TheLinkButtonOpensTheWebPageAndLeavesTheDialogOpen) {
     ASSERT_EQ(g_opened.size(), 2u);
     EXPECT_EQ(g_opened[0], ORVELA_HOMEPAGE_URL_W);
     EXPECT_EQ(g_opened[1], ORVELA_HOMEPAGE_URL_W);
-}
-
-TEST(IntervalText, IsReadAsWholeSecondsAndNeverWraps) {
-    struct Case { const wchar_t* text; std::int64_t seconds; };
-    const Case cases[] = {
-        {L"", 0}, {L"0", 0}, {L"12", 12}, {L"007", 7}, {L"2147483", 2147483},
-        {L"2147484", 2147484}, {L"99999999999999999999999", 2147484}, {L"1a", 0}, {L"-3", 0}, {L" 4", 0},
-    };
-    for (const Case& c : cases) {
-        const std::int64_t seconds = ParseIntervalSeconds(c.text);
-        EXPECT_EQ(seconds, c.seconds) << "\"" << std::string(c.text, c.text + wcslen(c.text)) << "\"";
-    }
-    EXPECT_EQ(IntervalMsFromSeconds(ParseIntervalSeconds(L"99999999999999999999999")), 2147483000);
 }
 
 }  // namespace

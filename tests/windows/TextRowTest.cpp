@@ -1,5 +1,5 @@
-#include "app/AppState.h"
-#include "tests/win/WinTestSupport.h"
+#include "state/AppState.h"
+#include "tests/support/WinTestSupport.h"
 #include "windows/TalkWindow.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"

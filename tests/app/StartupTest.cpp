@@ -1,6 +1,6 @@
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "app/Startup.h"
-#include "tests/win/WinTestSupport.h"
+#include "tests/support/WinTestSupport.h"
 #include "windows/TalkWindow.h"
 
 #include <gtest/gtest.h>

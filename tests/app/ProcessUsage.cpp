@@ -1,4 +1,4 @@
-#include "tests/win/ProcessUsage.h"
+#include "tests/app/ProcessUsage.h"
 
 #include <windows.h>
 #include <winternl.h>

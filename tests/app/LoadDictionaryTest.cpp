@@ -1,5 +1,6 @@
-#include "app/AppState.h"
-#include "tests/win/WinTestSupport.h"
+#include "app/LoadDictionary.h"
+#include "state/AppState.h"
+#include "tests/support/WinTestSupport.h"
 
 #include <gtest/gtest.h>
 

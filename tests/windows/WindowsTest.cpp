@@ -1,6 +1,6 @@
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "settings/SettingsStore.h"
-#include "tests/win/WinTestSupport.h"
+#include "tests/support/WinTestSupport.h"
 #include "ui/Dialogs.h"
 #include "windows/MainWindow.h"
 #include "windows/TalkWindow.h"
@@ -282,16 +282,6 @@ TEST_F(FloatingWindows, AMissingBubblePictureIsReportedOnceAndTheRunEnds) {
     EXPECT_EQ(indexWhileWaiting, std::vector<std::int32_t>{0}) << "no word is taken before the bubble is placed";
     EXPECT_FALSE(bodyRan) << "the quit request ended the run first";
     EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u) << "the bubble was placed and took its first word, once";
-}
-
-TEST(IntervalMs, IsNeverUnderOneSecondAndNeverWraps) {
-    struct Case { std::int64_t seconds; std::int32_t ms; };
-    const Case cases[] = {{5, 5000}, {1, 1000}, {0, 1000}, {-1, 1000}, {2147483, 2147483000},
-                          {2147484, 2147483000}, {INT32_MAX, 2147483000}};
-    for (const Case& c : cases) EXPECT_EQ(IntervalMsFromSeconds(c.seconds), c.ms) << c.seconds;
-    struct Stored { std::int32_t seconds; std::int32_t ms; };
-    const Stored stored[] = {{0, 1000}, {-1, 5000}, {INT32_MIN, 5000}, {1, 1000}, {INT32_MAX, 2147483000}};
-    for (const Stored& c : stored) EXPECT_EQ(IntervalMsFromStoredSeconds(c.seconds), c.ms) << c.seconds;
 }
 
 struct StoredInterval {

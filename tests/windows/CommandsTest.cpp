@@ -1,7 +1,7 @@
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
-#include "tests/win/WinTestSupport.h"
+#include "tests/support/WinTestSupport.h"
 #include "windows/MainWindow.h"
 #include "windows/TalkWindow.h"
 

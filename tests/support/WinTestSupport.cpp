@@ -1,6 +1,7 @@
-#include "tests/win/WinTestSupport.h"
+#include "tests/support/WinTestSupport.h"
 
-#include "app/AppState.h"
+#include "app/Startup.h"
+#include "state/AppState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "windows/MainWindow.h"
@@ -230,13 +231,17 @@ void CALLBACK BodyTick(HWND, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 void RunMainWindow(const std::function<void()>& body, int timeoutMs) {
-    AppState.instance = GetModuleHandleW(nullptr);
+    if (!AppState.instance) {
+        ADD_FAILURE() << "StartRun must come first, as in the program: it records the module the "
+                         "windows load their templates from";
+        return;
+    }
     g_body = body;
     g_started = GetTickCount();
     g_timeoutMs = timeoutMs;
     g_bodyDone = false;
     const UINT_PTR tick = SetTimer(nullptr, 0, 20, BodyTick);
-    DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainDialogProc, 0);
+    RunMainLoop();
     KillTimer(nullptr, tick);
     TakeQuitRequest();  // the modal loop passes the request on after it ends
 }
@@ -312,9 +317,7 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::StartRun() {
-    AppState.showMain = ReadSetting(SettingId::ShowMain);
-    AppState.showTalk = ReadSetting(SettingId::ShowTalk);
-    LoadDictionary();
+    PrepareRun(GetModuleHandleW(nullptr));
 }
 
 namespace {

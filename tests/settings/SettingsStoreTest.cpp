@@ -1,5 +1,5 @@
 #include "settings/SettingsStore.h"
-#include "tests/win/WinTestSupport.h"
+#include "tests/support/WinTestSupport.h"
 
 #include <gtest/gtest.h>
 
