@@ -90,7 +90,34 @@ REQUIRED = {
     "平仮名": "N5", "片仮名": "N5", "韓国": "N5", "韓国語": "N5", "中国": "N5",
     "電話番号": "N5", "授業": None, "全然": None, "邪魔": None,
     "右側": None, "左側": None,
+    # counters with the sound changes learners trip on
+    "何枚": "N5", "何本": "N5", "何冊": "N5", "何匹": "N5", "何杯": "N5", "何台": "N5",
+    "三匹": "N5", "六匹": "N5", "三杯": "N5", "三本": "N5", "六本": "N5",
+    "付ける": "N5", "丁度": "N5", "直ぐ": "N5",
+    # giving and receiving, and the honorific verbs beside them
+    "上げる": "N5", "貰う": "N4", "呉れる": "N4", "遣る": "N4", "差し上げる": "N4",
+    "頂く": "N4", "下さる": "N4", "仰る": "N4", "為さる": "N4",
+    "お釣り": "N4", "可笑しい": "N4", "凄い": "N4", "宜しい": "N4", "中々": "N4",
+    "段々": "N4", "先ず": "N4", "この間": "N4", "西洋": "N4",
+    "違い": "N3", "感じ": "N3", "遭う": "N3", "明ける": "N3", "初級": "N3", "上級": "N3",
+    "甥": "N3", "嫌がる": "N3", "呆れる": "N3", "交代": "N3", "平ら": "N3", "恨む": "N3",
+    "貧しい": "N3", "特徴": "N3", "快適": "N3", "争う": "N3", "増加": "N3", "減少": "N3",
+    "経由": "N3", "管理": "N3", "契約": "N3", "憧れる": "N3", "励ます": "N3", "次第に": "N3",
 }
+
+# Verbs that come in pairs, what happens and what someone does (付く/付ける):
+# where both halves are in common use, a learner meets both.
+VERB_PAIRS = tuple(tuple(pair.split("/")) for pair in """
+    開く/開ける 閉まる/閉める 始まる/始める 終わる/終える 付く/付ける 消える/消す 出る/出す 入る/入れる 起きる/起こす 落ちる/落とす 壊れる/壊す 割れる/割る
+    折れる/折る 切れる/切る 汚れる/汚す 並ぶ/並べる 集まる/集める 決まる/決める 変わる/変える 上がる/上げる 下がる/下げる 増える/増やす 減る/減らす 止まる/止める
+    続く/続ける 届く/届ける 残る/残す 直る/直す 治る/治す 動く/動かす 倒れる/倒す 焼ける/焼く 沸く/沸かす 冷える/冷やす 冷める/冷ます 温まる/温める 暖まる/暖める
+    乾く/乾かす 濡れる/濡らす 溶ける/溶かす 育つ/育てる 建つ/建てる 立つ/立てる 回る/回す 戻る/戻す 移る/移す 写る/写す 映る/映す 流れる/流す 見つかる/見つける
+    助かる/助ける 伝わる/伝える 混ざる/混ぜる 隠れる/隠す 外れる/外す 離れる/離す 当たる/当てる 抜ける/抜く 片付く/片付ける 揃う/揃える 繋がる/繋ぐ 貯まる/貯める
+    溜まる/溜める 重なる/重ねる 広がる/広げる 曲がる/曲げる 下りる/下ろす 降りる/降ろす 済む/済ませる 通る/通す 逃げる/逃がす 捕まる/捕まえる 乗る/乗せる 載る/載せる
+    寄る/寄せる 預かる/預ける 近付く/近付ける 伸びる/伸ばす 延びる/延ばす 縮む/縮める 燃える/燃やす 解ける/解く 覚める/覚ます 転がる/転がす 揺れる/揺らす 破れる/破る
+    掛かる/掛ける 詰まる/詰める 高まる/高める 強まる/強める 弱まる/弱める 飛ぶ/飛ばす 散らかる/散らかす 鳴る/鳴らす 空く/空ける 埋まる/埋める 代わる/代える
+    痛む/痛める 焦げる/焦がす 返る/返す 挟まる/挟む 浮かぶ/浮かべる 向く/向ける 進む/進める 加わる/加える 含む/含める 儲かる/儲ける 生まれる/生む
+""".split())
 
 # The same gloss on two cards: only for words that mean the same (each set is
 # one such group; the relatives with and without さん are glossed alike on purpose).
@@ -110,7 +137,7 @@ PLAIN_OWN_SENSE = {
 # Register is said one way in every level, at the end of the meaning.
 REGISTER_LABELS = ("(격식 있는 말)", "(겸양어)", "(존경어)")
 HUMBLE = {"参る", "差し上げる", "申し上げる", "拝見", "申す", "存じる", "伺う", "致す", "頂く"}
-HONORIFIC = {"ご存じ", "召し上がる", "ご覧になる", "下さる"}
+HONORIFIC = {"ご存じ", "召し上がる", "ご覧になる", "下さる", "仰る", "為さる"}
 REGISTER_WORDS = re.compile(r"격식|겸양|존경|공손|높임|정중한 말|문어")
 FORMAL = {"昨年", "本日", "先程", "後ほど", "少々"}
 
@@ -131,7 +158,7 @@ GLOSSES = (
     ("元日", "がんじつ", "1월 1일", None),
 )
 # Glosses that must read alike: the same relative, with and without さん.
-ALIKE = (("叔父", "叔父さん"), ("叔母", "叔母さん"))
+ALIKE = (("叔父", "叔父さん"), ("叔母", "叔母さん"), ("伯父", "伯父さん"), ("伯母", "伯母さん"))
 
 
 class Entry:
@@ -373,6 +400,15 @@ def check_required(entries):
             yield None, f"{headword} is in {', '.join(sorted(levels[headword]))}, not in {level}"
 
 
+def check_verb_pairs(entries):
+    """Both halves of each verb pair are there."""
+    present = {e.headword for e in entries}
+    for pair in VERB_PAIRS:
+        for verb in pair:
+            if verb not in present:
+                yield None, f"{verb} is missing, the other half of {'/'.join(pair)}"
+
+
 def without_note(meaning):
     for note in NOTES:
         if meaning.endswith(" " + note):
@@ -386,7 +422,7 @@ def check_register(entries):
     for e in entries:
         for label, words in (("(겸양어)", HUMBLE), ("(존경어)", HONORIFIC)):
             if (label in e.meaning) != (e.headword in words):
-                yield e, (f"a {'humble' if label == '(겸양어)' else 'honorific'} word must say {label}, "
+                yield e, (f"{'a humble' if label == '(겸양어)' else 'an honorific'} word must say {label}, "
                           "and only such a word")
         labels = re.findall(r"\([^()]*\)", e.meaning)
         for label in labels:
@@ -487,6 +523,7 @@ def main():
         ("order", check_order(entries, ordering, ordering.load_spec(args.order))),
         ("notes", check_notes(entries, edict, jouyou)),
         ("required words", check_required(entries)),
+        ("verb pairs", check_verb_pairs(entries)),
         ("register", check_register(entries)),
         ("glosses", check_glosses(entries)),
         ("identical glosses", check_identical_glosses(entries)),

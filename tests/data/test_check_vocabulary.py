@@ -278,6 +278,18 @@ class RulesTest(Fixture):
                     mock.patch.object(cv, "HONORIFIC", {"下さる"}):
                 self.assertEqual(bool(list(cv.check_register([e]))), fails)
 
+    def test_both_halves_of_a_verb_pair(self):
+        pairs = (("見る", "見せる"),)
+        cases = [
+            ("both", sound() + [entry("見せる", "みせる", "보여 주다")], []),
+            ("one half", sound(), ["見せる"]),
+            ("neither", [e for e in sound() if e.headword != "見る"], ["見る", "見せる"]),
+        ]
+        for what, entries, missing in cases:
+            with self.subTest(what), mock.patch.object(cv, "VERB_PAIRS", pairs):
+                found = [p.split()[0] for _, p in cv.check_verb_pairs(entries)]
+                self.assertEqual(found, missing)
+
     def test_formal_words_carry_the_label(self):
         with mock.patch.object(cv, "FORMAL", {"先生"}):
             self.assertTrue(list(cv.check_register(sound())))
