@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by the tests of the core and of the tool.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,30 @@ inline std::string Utf16Be(std::u16string_view units) {
     for (const char16_t unit : units) {
         bytes += static_cast<char>(unit >> 8);
         bytes += static_cast<char>(unit & 0xFF);
+    }
+    return bytes;
+}
+
+// `units` in UTF-8, written out here rather than by the code under test, so that
+// a round trip through it checks that code. A lone surrogate becomes U+FFFD.
+inline std::string Utf8(std::u16string_view units) {
+    std::string bytes;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t code = units[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        if (code < 0x80) {
+            bytes += static_cast<char>(code);
+            continue;
+        }
+        const int extra = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        static const unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+        bytes += static_cast<char>(kLead[extra] | (code >> (6 * extra)));
+        for (int k = extra - 1; k >= 0; --k) bytes += static_cast<char>(0x80 | ((code >> (6 * k)) & 0x3F));
     }
     return bytes;
 }

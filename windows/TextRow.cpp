@@ -1,6 +1,7 @@
 #include "windows/TextRow.h"
 
 #include "windows/ScopedHandles.h"
+#include "words/Utf16.h"
 
 #include <string>
 
@@ -30,7 +31,7 @@ void Draw(HDC dc, const TextRowLayout& row, LONG height, std::u16string_view tex
 RowDrawing DrawTextWithFont(HDC dc, const TextRowLayout& row, std::u16string_view text, LOGFONTW font,
                        const RECT& area) {
     if (text.empty()) return {0, 0, false};
-    const LONG width = area.right - row.x;
+    const LONG width = RowWidth(row);
     LONG height = row.height;
     const LONG floor = FloorHeight(row.height);
     for (int tries = 0;; ++tries) {
@@ -67,7 +68,7 @@ RowDrawing DrawTextWithFont(HDC dc, const TextRowLayout& row, std::u16string_vie
         std::size_t kept = fitting > 0 ? static_cast<std::size_t>(fitting) : 0;
         if (kept > text.size()) kept = text.size();
         // Never half a surrogate pair, and no space left dangling before the ellipsis.
-        if (kept > 0 && kept < text.size() && text[kept - 1] >= 0xD800 && text[kept - 1] <= 0xDBFF) --kept;
+        if (kept > 0 && kept < text.size() && IsHighSurrogate(text[kept - 1])) --kept;
         while (kept > 0 && text[kept - 1] == u' ') --kept;
         std::u16string shown(text.substr(0, kept));
         shown.push_back(kEllipsis);

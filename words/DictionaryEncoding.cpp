@@ -1,7 +1,6 @@
 #include "words/DictionaryEncoding.h"
 
-#include <cstdint>
-
+#include "words/Utf16.h"
 #include "words/Utf8.h"
 
 namespace {
@@ -45,11 +44,7 @@ DictionaryText DecodeDictionary(std::string_view bytes) {
             bytes.remove_prefix(kUtf16LeMark.size());
             [[fallthrough]];
         case DictionaryEncoding::Utf16Le:
-            text.units.resize(bytes.size() / 2);
-            for (std::size_t i = 0; i < text.units.size(); ++i) {
-                text.units[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                                      (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
-            }
+            text.units = Utf16Units(bytes, ByteOrder::LittleEndian);
             break;
     }
     return text;

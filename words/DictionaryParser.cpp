@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "words/Utf16.h"
+
 namespace {
 
 constexpr char16_t kNul = 0x0000;
@@ -13,8 +15,6 @@ constexpr char16_t kSemicolon = 0x003B;
 
 bool IsSeparator(char16_t unit) { return unit == kSemicolon || unit == kTab; }
 bool IsLineEnd(char16_t unit) { return unit == kCr || unit == kLf; }
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Moves past one line end (CR, LF or CR LF) at `pos`, if there is one there.
 std::size_t SkipLineEnd(std::u16string_view text, std::size_t pos) {
@@ -85,9 +85,6 @@ WordList Parse(std::u16string_view text, DictionaryObserver* observer) {
         // Each line starts from an all-zero record, so a field the line lacks is
         // empty and every field ends within its slot.
         WordEntry entry{};
-        char16_t* const entrySlots[LineReport::kSlots] = {entry.hanja, entry.yomigana, entry.meaning};
-        constexpr std::size_t kSlotUnits[LineReport::kSlots] = {
-            WordEntry::kHanjaUnits, WordEntry::kYomiganaUnits, WordEntry::kMeaningUnits};
 
         std::size_t fields = 0;
         for (std::size_t i = lineStart;;) {
@@ -98,7 +95,7 @@ WordList Parse(std::u16string_view text, DictionaryObserver* observer) {
             if (fields < LineReport::kSlots) {
                 const std::u16string_view field = text.substr(fieldStart, i - fieldStart);
                 const std::size_t kept = FittingUnits(field, kSlotUnits[fields]);
-                std::copy_n(field.data(), kept, entrySlots[fields]);
+                std::copy_n(field.data(), kept, Slot(entry, fields));
                 if constexpr (Observed) {
                     report.fieldUnits[fields] = field.size();
                     report.keptUnits[fields] = kept;
@@ -126,7 +123,7 @@ std::size_t FittingUnits(std::u16string_view field, std::size_t slotUnits) {
     const std::size_t room = slotUnits > 0 ? slotUnits - 1 : 0;
     if (field.size() <= room) return field.size();
     std::size_t kept = room;
-    if (kept > 0 && IsHighSurrogate(field[kept - 1]) && IsLowSurrogate(field[kept])) --kept;
+    if (kept > 0 && IsPairAt(field, kept - 1)) --kept;
     return kept;
 }
 

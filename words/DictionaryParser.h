@@ -28,7 +28,7 @@ std::size_t FittingUnits(std::u16string_view field, std::size_t slotUnits);
 // how the program reads the file. Lines are counted from 1, every line end of
 // the rules above counting, so an empty line has a number too.
 struct LineReport {
-    static constexpr std::size_t kSlots = 3;  // hanja, yomigana, meaning
+    static constexpr std::size_t kSlots = kWordFields;  // hanja, yomigana, meaning
 
     std::size_t line = 0;
     std::size_t fields = 0;                   // all fields of the line, also past the third

@@ -1,5 +1,7 @@
 #include "words/TextLayout.h"
 
+#include "words/Utf16.h"
+
 namespace {
 
 // Width of one code point in thousandths of the cell height (see the header).
@@ -26,12 +28,7 @@ int WidthPerMille(char32_t c) {
 }  // namespace
 
 std::u16string_view FieldText(const WordEntry& entry, TextField field) {
-    switch (field) {
-        case TextField::Hanja: return entry.hanja;
-        case TextField::Yomigana: return entry.yomigana;
-        case TextField::Meaning: return entry.meaning;
-    }
-    return {};
+    return SlotText(entry, static_cast<std::size_t>(field));
 }
 
 int ShrunkHeight(int height, int widthAtNormal, int areaWidth) {
@@ -43,19 +40,14 @@ int ShrunkHeight(int height, int widthAtNormal, int areaWidth) {
 
 int EstimatedTextWidth(std::u16string_view text, int height) {
     long long perMille = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        perMille += WidthPerMille(c);
+    for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+        perMille += WidthPerMille(CodePointAt(text, i, length));
     }
     return static_cast<int>((perMille * height + 999) / 1000);
 }
 
 RowFit EstimatedRowFit(std::u16string_view text, const TextRowLayout& row) {
-    if (EstimatedTextWidth(text, row.height) <= kTextAreaWidth) return RowFit::Normal;
-    if (EstimatedTextWidth(text, FloorHeight(row.height)) <= kTextAreaWidth) return RowFit::Smaller;
+    if (EstimatedTextWidth(text, row.height) <= RowWidth(row)) return RowFit::Normal;
+    if (EstimatedTextWidth(text, FloorHeight(row.height)) <= RowWidth(row)) return RowFit::Smaller;
     return RowFit::Cut;
 }

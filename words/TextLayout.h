@@ -18,7 +18,6 @@ struct TextArea {
     int left, top, right, bottom;
 };
 constexpr TextArea kTextArea{10, 20, 300, 130};
-constexpr int kTextAreaWidth = kTextArea.right - kTextArea.left;
 
 struct TextRowLayout {
     TextField field;
@@ -27,11 +26,16 @@ struct TextRowLayout {
 };
 
 // In drawing order: the headword, the reading above it, the meaning below it.
+// A row's field is also its slot's number in a WordEntry.
 constexpr TextRowLayout kTextRows[] = {
     {TextField::Hanja, 50, 10, 55},
     {TextField::Yomigana, 20, 10, 30},
     {TextField::Meaning, 20, 10, 110},
 };
+
+// The width a row's text may take, from where the row starts to the text area's
+// right edge: what the bubble draws against and what the estimate is held to.
+constexpr int RowWidth(const TextRowLayout& row) { return kTextArea.right - row.x; }
 
 // A row too wide for the text area shrinks to at most this cell height (about
 // 60 % of its normal one), the smallest at which kanji stay readable; below it

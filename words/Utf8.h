@@ -12,14 +12,3 @@ std::size_t Utf8Sequence(std::string_view bytes, std::size_t pos, char32_t& code
 // True when every byte of `bytes` belongs to a well-formed sequence; `units`
 // then holds how many UTF-16 units the text decodes to.
 bool MeasureUtf8(std::string_view bytes, std::size_t& units);
-
-// Appends `code` to `out` as one UTF-16 unit or a surrogate pair.
-template <class Units>
-void AppendUtf16(Units& out, char32_t code) {
-    if (code < 0x10000) {
-        out.push_back(static_cast<char16_t>(code));
-    } else {
-        out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    }
-}

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/TestText.h"
 #include "tools/orvela-dict/Check.h"
 #include "tools/orvela-dict/Convert.h"
 #include "tools/orvela-dict/Table.h"
@@ -26,12 +27,9 @@ void Require(bool condition, const char* what) {
     }
 }
 
-std::u16string SlotText(const char16_t* slot) { return std::u16string(slot); }
-
 // The rows convert should write, as a reader of its help text would pick them.
 std::vector<std::array<std::u16string, 3>> PickedRows(const Table& table, const ConvertOptions& options) {
     std::vector<std::array<std::u16string, 3>> rows;
-    constexpr std::size_t kSlots[3] = {WordEntry::kHanjaUnits, WordEntry::kYomiganaUnits, WordEntry::kMeaningUnits};
     for (std::size_t r = options.skipHeader ? 1 : 0; r < table.records.size(); ++r) {
         const Record& record = table.records[r];
         std::array<std::u16string, 3> row;
@@ -41,7 +39,7 @@ std::vector<std::array<std::u16string, 3>> PickedRows(const Table& table, const 
             // The program skips a mark at the start of the file, so convert leaves out
             // every one there: the next would start the file in its place.
             if (i == 0 && rows.empty()) row[0].erase(0, row[0].find_first_not_of(u'\uFEFF'));
-            row[i].resize(FittingUnits(row[i], kSlots[i]));
+            row[i].resize(FittingUnits(row[i], kSlotUnits[i]));
         }
         if (row[0].empty() && row[1].empty() && row[2].empty()) continue;
         rows.push_back(row);
@@ -64,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!decoded.problems.empty()) return 0;
     std::string encoded;
     switch (decoded.encoding) {
-        case Encoding::Utf8: encoded = ToUtf8(decoded.text); break;
-        case Encoding::Utf8WithBom: encoded = "\xEF\xBB\xBF" + ToUtf8(decoded.text); break;
+        case Encoding::Utf8: encoded = test_text::Utf8(decoded.text); break;
+        case Encoding::Utf8WithBom: encoded = "\xEF\xBB\xBF" + test_text::Utf8(decoded.text); break;
         case Encoding::Utf16LeWithBom: AppendUtf16Le(encoded, u"\uFEFF" + decoded.text); break;
         case Encoding::Utf16BeWithBom:
             for (const char16_t unit : u"\uFEFF" + decoded.text) {
@@ -91,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto rows = PickedRows(table, options);
     Require(words.size() == result.entries && words.size() == rows.size(), "one entry per picked row");
     for (std::size_t i = 0; i < words.size(); ++i) {
-        Require(SlotText(words[i].hanja) == rows[i][0] && SlotText(words[i].yomigana) == rows[i][1] &&
-                    SlotText(words[i].meaning) == rows[i][2],
+        Require(SlotText(words[i], 0) == rows[i][0] && SlotText(words[i], 1) == rows[i][1] &&
+                    SlotText(words[i], 2) == rows[i][2],
                 "the program reads back the picked fields");
     }
     std::string file;

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestText.h"
 #include "tools/orvela-dict/Check.h"
 #include "tools/orvela-dict/Convert.h"
 #include "tools/orvela-dict/Unicode.h"
 #include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
+#include "words/Utf16.h"
 
 namespace {
 
@@ -82,8 +84,7 @@ void CheckSlot(const char16_t (&slot)[N], const std::u16string& field) {
     Require(field.compare(0, kept.size(), kept) == 0, "a slot holds the start of its field");
     if (kept.size() == field.size()) return;
     Require(kept.size() == N - 1 || kept.size() == N - 2, "a cut keeps as much as fits");
-    const bool splitsPair = field[N - 2] >= 0xD800 && field[N - 2] <= 0xDBFF && field[N - 1] >= 0xDC00 &&
-                            field[N - 1] <= 0xDFFF;
+    const bool splitsPair = IsPairAt(field, N - 2);
     Require(kept.size() == (splitsPair ? N - 2 : N - 1), "a cut leaves no half of a surrogate pair");
 }
 
@@ -110,10 +111,10 @@ void CheckDecoding(const std::string& bytes, const DictionaryText& decoded) {
     Require(DetectDictionaryEncoding(bytes) == decoded.encoding, "detection and decoding agree");
     if (utf8) {
         Require(bytes.find('\0') == std::string::npos, "UTF-8 is read only without zero bytes");
-        Require((marked ? "\xEF\xBB\xBF" : "") + orvela_dict::ToUtf8(decoded.units) == bytes,
+        Require((marked ? "\xEF\xBB\xBF" : "") + test_text::Utf8(decoded.units) == bytes,
                 "UTF-8 text encodes back to the file's bytes");
     } else {
-        std::u16string units = orvela_dict::UnitsFromUtf16Le(bytes);
+        std::u16string units = Utf16Units(bytes, ByteOrder::LittleEndian);
         Require(!marked || (!units.empty() && units[0] == 0xFEFF), "a UTF-16 mark is U+FEFF");
         if (marked) units.erase(0, 1);
         Require(units == decoded.units, "UTF-16LE text is the file's units");

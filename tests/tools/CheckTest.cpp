@@ -1,4 +1,5 @@
 #include "tools/orvela-dict/Check.h"
+#include "tools/orvela-dict/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/TestText.h"
+#include "words/Utf16.h"
 
 namespace orvela_dict {
 namespace {
@@ -35,11 +36,6 @@ TEST(AppendJsonString, EscapesWhatJsonRequiresAndNothingElse) {
         AppendJsonString(out, c.units);
         EXPECT_EQ(out, "prefix:" + c.json) << Show(c.units);
     }
-}
-
-TEST(ToUtf8, WritesALoneSurrogateAsReplacementCharacter) {
-    EXPECT_EQ(ToUtf8(u"학" + std::u16string(1, char16_t{0xDC00}) + u"\U00020BB7"),
-              Bytes(u8"학\uFFFD\U00020BB7"));
 }
 
 struct DecodeCase {
@@ -115,7 +111,7 @@ TEST(Utf16Le, UnitsAndBytesRoundTripAndAnOddByteIsIgnored) {
     std::string bytes;
     AppendUtf16Le(bytes, units);
     EXPECT_EQ(bytes, Utf16Le(units));
-    EXPECT_EQ(Show(UnitsFromUtf16Le(bytes + "\x41")), Show(units));
+    EXPECT_EQ(Show(Utf16Units(bytes + "\x41", ByteOrder::LittleEndian)), Show(units));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ TEST(TextLayout, RowsLieInsideTheTextAreaAtTheirNormalSize) {
         EXPECT_GE(row.x, kTextArea.left);
         EXPECT_GE(row.y, kTextArea.top);
         EXPECT_LE(row.y + row.height, kTextArea.bottom);
+        EXPECT_EQ(RowWidth(row), 290);
     }
-    EXPECT_EQ(kTextAreaWidth, 290);
 }
 
 TEST(TextLayout, TheFloorIsAboutSixtyPercentOfTheNormalHeight) {

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "tools/orvela-dict/Unicode.h"
 #include "words/DictionaryParser.h"
 #include "words/TextLayout.h"
 #include "words/Utf8.h"
-#include "words/WordEntry.h"
 
 namespace orvela_dict {
 namespace {
@@ -60,76 +58,6 @@ private:
 
     std::vector<CheckFinding>& findings_;
 };
-
-const char* FieldName(std::size_t field) {
-    static const char* const kNames[] = {"표제어", "읽기", "뜻"};
-    return kNames[field < 3 ? field : 2];
-}
-
-// Korean subject particle after the field's name.
-const char* SubjectParticle(std::size_t field) { return field == 2 ? "이" : "가"; }
-
-constexpr std::size_t kSlotUnits[3] = {WordEntry::kHanjaUnits, WordEntry::kYomiganaUnits,
-                                       WordEntry::kMeaningUnits};
-
-std::string Where(const CheckFinding& finding, bool withColumn = false) {
-    std::string where = std::to_string(finding.line) + "행";
-    if (withColumn) where += " " + std::to_string(finding.column) + "번째 단위";
-    return where + ": ";
-}
-
-std::string Describe(const CheckFinding& f) {
-    using std::to_string;
-    switch (f.kind) {
-        case Kind::FieldCut: {
-            std::string text = Where(f) + FieldName(f.field) + "(" + to_string(f.units) + "단위)" +
-                               SubjectParticle(f.field) + " " + to_string(f.kept) +
-                               "단위로 잘립니다 (칸의 최대는 " + to_string(kSlotUnits[f.field] - 1) + "단위).";
-            if (f.kept + 1 < kSlotUnits[f.field]) text += " 서로게이트 쌍을 나누지 않도록 한 단위 덜 남깁니다.";
-            return text;
-        }
-        case Kind::ExtraFields:
-            return Where(f) + "필드가 " + to_string(f.count) + "개입니다. 4번째 필드부터는 읽히지 않습니다.";
-        case Kind::ListEnd: {
-            std::string text = Where(f, f.unit != 0x0017) + (f.unit == 0x0017 ? "행 첫머리의 U+0017" : "U+0000") +
-                               "에서 사전이 끝납니다. ";
-            if (f.count == 0) return text + "이 행은 읽히지 않습니다.";
-            return text + "이 행과 그 뒤의 " + to_string(f.count) + "개 행은 읽히지 않습니다.";
-        }
-        case Kind::EndMarkOnly:
-            return Where(f, f.unit != 0x0017) + (f.unit == 0x0017 ? "행 첫머리의 U+0017" : "U+0000") +
-                   "에서 사전이 끝납니다. 그 뒤에 읽을 내용은 없습니다.";
-        case Kind::OddByte:
-            return "파일 크기가 홀수 바이트라서 마지막 1바이트는 읽히지 않습니다.";
-        case Kind::FewFields:
-            return Where(f) + "필드가 " + to_string(f.count) + "개뿐입니다. " +
-                   (f.count == 1 ? "읽기와 뜻은" : "뜻은") + " 빈 칸이 됩니다.";
-        case Kind::NoEntry:
-            return Where(f) + "빈 행이거나 구분자뿐이라서 항목이 생기지 않습니다.";
-        case Kind::ControlUnits:
-            return Where(f, true) + "제어 문자(" + UnitName(f.unit) + ")를 글자로 읽습니다 (이 행에 " +
-                   to_string(f.count) + "개).";
-        case Kind::NoLineEnd:
-            return Where(f) + "마지막 행에 줄 끝이 없습니다. 이 행도 읽힙니다.";
-        case Kind::Utf16BigEndian:
-            return "파일이 UTF-16 BE로 보입니다. 프로그램은 UTF-16 LE로 읽으므로 모든 글자가 깨집니다. "
-                   "'orvela-dict convert'로 바꾸거나 메모장에서 UTF-8로 다시 저장하세요.";
-        case Kind::Utf8WithNul:
-            return Where(f) + "파일이 UTF-8로 보이지만 NUL(0) 바이트가 있어서 프로그램은 UTF-16 LE로 읽으므로 "
-                   "모든 글자가 깨집니다. 이 행의 NUL 바이트를 지우세요.";
-        case Kind::NarrowEncoding:
-            return Where(f) + "올바른 UTF-8이 아닌 바이트가 있습니다. 파일이 ANSI(CP949 등) 같은 8비트 "
-                   "인코딩으로 보이는데, 프로그램은 그런 파일을 UTF-16 LE로 읽으므로 모든 글자가 깨집니다. "
-                   "메모장에서 인코딩을 UTF-8로 골라 다시 저장하세요.";
-        case Kind::ShownSmaller:
-            return Where(f) + FieldName(f.field) + SubjectParticle(f.field) +
-                   " 말풍선에 다 들어가지 않아 작은 글씨로 보입니다.";
-        case Kind::ShownCut:
-            return Where(f) + FieldName(f.field) + SubjectParticle(f.field) +
-                   " 작은 글씨로도 말풍선에 다 들어가지 않아 끝이 '…'로 줄어 보입니다.";
-    }
-    return {};
-}
 
 // For text read as UTF-16LE in which no unit is a line end: an 8-bit text has its
 // line-end bytes paired with a neighbour, so it has line-end bytes but no such units.
@@ -227,33 +155,6 @@ CheckReport CheckDictionary(std::string_view bytes) {
         if (LosesText(finding.kind)) report.losesText = true;
     }
     return report;
-}
-
-std::string EncodingName(DictionaryEncoding encoding) {
-    switch (encoding) {
-        case DictionaryEncoding::Utf16Le: return "UTF-16 LE (BOM 없음)";
-        case DictionaryEncoding::Utf16LeWithBom: return "UTF-16 LE (BOM 있음)";
-        case DictionaryEncoding::Utf8: return "UTF-8 (BOM 없음)";
-        case DictionaryEncoding::Utf8WithBom: return "UTF-8 (BOM 있음)";
-    }
-    return {};
-}
-
-std::string FormatCheckReport(const CheckReport& report) {
-    std::string text = "인코딩: " + EncodingName(report.encoding) + "\n";
-    for (const CheckFinding& finding : report.findings) text += Describe(finding) + "\n";
-    if (report.showsNoWord) {
-        text += "프로그램이 읽는 단어가 하나도 없습니다. 프로그램을 켜도 말풍선에 아무 단어도 나오지 "
-                "않습니다.\n";
-    } else if (report.findings.empty()) {
-        text += "문제가 없습니다.\n";
-    } else if (report.losesText) {
-        text += "잘리거나 읽히지 않는 내용이 있습니다.\n";
-    } else {
-        text += "잘리거나 빠지는 내용은 없습니다.\n";
-    }
-    text += "프로그램이 읽는 항목: " + std::to_string(report.entries) + "개\n";
-    return text;
 }
 
 }  // namespace orvela_dict

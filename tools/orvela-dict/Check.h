@@ -3,7 +3,6 @@
 // load differently from what the file's author most likely meant.
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,12 +55,5 @@ struct CheckReport {
 
 // `bytes` is the whole file as the program reads it.
 CheckReport CheckDictionary(std::string_view bytes);
-
-// "UTF-8 (BOM 없음)" and the like, for messages.
-std::string EncodingName(DictionaryEncoding encoding);
-
-// The report in Korean: the encoding read, one finding per line, and a last
-// line with the count.
-std::string FormatCheckReport(const CheckReport& report);
 
 }  // namespace orvela_dict

@@ -3,7 +3,6 @@
 // run every command in-process on each platform.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace orvela_dict {
@@ -17,9 +16,5 @@ constexpr int kExitFailure = 2;   // a file cannot be read or written, or the co
 // `args` are the arguments after the program's name, in UTF-8. What the command
 // prints goes to `out` and `err` as UTF-8; dump's `out` holds nothing but its entries.
 int RunOrvelaDict(const std::vector<std::string>& args, std::string& out, std::string& err);
-
-// The dump of a dictionary file's bytes, read as the program reads them: one
-// JSON array of three strings per entry.
-std::string DumpDictionary(std::string_view bytes);
 
 }  // namespace orvela_dict

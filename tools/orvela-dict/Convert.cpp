@@ -10,8 +10,6 @@ namespace orvela_dict {
 namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
-constexpr std::size_t kSlotUnits[3] = {WordEntry::kHanjaUnits, WordEntry::kYomiganaUnits,
-                                       WordEntry::kMeaningUnits};
 
 bool IsBlankLine(const Record& record) {
     return record.fields.size() == 1 && record.fields[0].empty();
@@ -97,10 +95,6 @@ public:
     std::vector<std::size_t> lines;
 };
 
-std::u16string SlotText(const char16_t* slot, std::size_t units) {
-    return std::u16string(slot, std::find(slot, slot + units, u'\0'));
-}
-
 }  // namespace
 
 bool LooksLikeHeader(const Table& table, const std::array<std::size_t, 3>& columns) {
@@ -131,9 +125,9 @@ Table TableOfDictionary(std::u16string_view text) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         Record record;
         record.line = lines.lines[i];
-        record.fields = {SlotText(words[i].hanja, WordEntry::kHanjaUnits),
-                         SlotText(words[i].yomigana, WordEntry::kYomiganaUnits),
-                         SlotText(words[i].meaning, WordEntry::kMeaningUnits)};
+        for (std::size_t field = 0; field < kWordFields; ++field) {
+            record.fields.emplace_back(SlotText(words[i], field));
+        }
         table.records.push_back(std::move(record));
     }
     return table;

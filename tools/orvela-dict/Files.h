@@ -8,14 +8,23 @@
 
 namespace orvela_dict {
 
-// False, with `reason` in Korean, when the file cannot be read whole.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason);
+// Why a file could not be read or written, as the messages tell the user: the
+// system's own wording never reaches them, only its number for a kind not named here.
+struct FileError {
+    enum class Kind { NotFound, AccessDenied, IsFolder, InUse, DiskFull, NoMemory, TooLarge, NameTooLong, Other };
+    Kind kind = Kind::Other;
+    unsigned long code = 0;  // the system's error number
+    bool temporary = false;  // the temporary file beside the output could not be made
+};
+
+// False, with `error` set, when the file cannot be read whole.
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileError& error);
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`, so
 // that `path` holds either its old contents or all of the new ones. A read-only
-// `path` is replaced only with `replaceReadOnly`. False, with `reason` in
-// Korean, when that fails; `path` is then untouched.
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason,
+// `path` is replaced only with `replaceReadOnly`. False, with `error` set, when
+// that fails; `path` is then untouched.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& error,
                     bool replaceReadOnly = false);
 
 // What makes two names one file, however they are spelt ("a.csv", "./a.csv", a

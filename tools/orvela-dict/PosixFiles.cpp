@@ -3,7 +3,6 @@
 #include "tools/orvela-dict/Files.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,23 +10,28 @@
 namespace orvela_dict {
 namespace {
 
-std::string Reason(int error) {
-    switch (error) {
+FileError Failure(int code, bool temporary = false) {
+    using Kind = FileError::Kind;
+    FileError error;
+    error.code = static_cast<unsigned long>(code);
+    error.temporary = temporary;
+    switch (code) {
         case ENOENT:
-        case ENOTDIR:
-            return "파일이 없습니다";
+        case ENOTDIR: error.kind = Kind::NotFound; break;
         case EACCES:
         case EPERM:
-            return "접근이 거부되었습니다";
-        case EISDIR:
-            return "폴더입니다";
+        case EROFS: error.kind = Kind::AccessDenied; break;
+        case EISDIR: error.kind = Kind::IsFolder; break;
+        case ETXTBSY:
+        case EBUSY: error.kind = Kind::InUse; break;
         case ENOSPC:
-            return "디스크가 가득 찼습니다";
-        case ENOMEM:
-            return "메모리가 모자랍니다";
-        default:
-            return std::strerror(error);
+        case EDQUOT: error.kind = Kind::DiskFull; break;
+        case ENOMEM: error.kind = Kind::NoMemory; break;
+        case EFBIG: error.kind = Kind::TooLarge; break;
+        case ENAMETOOLONG: error.kind = Kind::NameTooLong; break;
+        default: error.kind = Kind::Other; break;
     }
+    return error;
 }
 
 class Descriptor {
@@ -51,15 +55,15 @@ private:
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileError& error) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (!file.valid() || ::fstat(file.get(), &status) != 0) {
-        reason = Reason(errno);
+        error = Failure(errno);
         return false;
     }
     if (S_ISDIR(status.st_mode)) {
-        reason = Reason(EISDIR);
+        error = Failure(EISDIR);
         return false;
     }
     bytes.clear();
@@ -69,7 +73,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
         const ssize_t read = ::read(file.get(), buffer, sizeof buffer);
         if (read < 0) {
             if (errno == EINTR) continue;
-            reason = Reason(errno);
+            error = Failure(errno);
             return false;
         }
         if (read == 0) return true;
@@ -79,7 +83,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
 
 // A rename replaces a file whatever its permissions, so the read-only check is
 // made before: convert has already refused a read-only output without --force.
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason, bool) {
+bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& failure, bool) {
     // A name of our own beside the target, so that the rename stays on one file
     // system; one left over by a run that was killed is stepped over, not reused.
     std::string temporary;
@@ -90,7 +94,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         if (!file.valid() && errno != EEXIST) break;
     }
     if (!file.valid()) {
-        reason = "임시 파일을 만들 수 없습니다: " + Reason(errno);
+        failure = Failure(errno, true);
         return false;
     }
     int error = 0;
@@ -104,7 +108,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     if (!file.Close() && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
-        reason = Reason(error);
+        failure = Failure(error);
         ::unlink(temporary.c_str());
         return false;
     }

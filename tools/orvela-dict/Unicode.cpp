@@ -1,14 +1,10 @@
 #include "tools/orvela-dict/Unicode.h"
 
-#include <cstdint>
-
+#include "words/Utf16.h"
 #include "words/Utf8.h"
 
 namespace orvela_dict {
 namespace {
-
-bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -36,14 +32,9 @@ void AppendHex4(std::string& out, char32_t value, bool upper) {
 // Walks UTF-16 units as code points; a lone surrogate comes out as itself.
 template <class Visit>
 void ForEachCodePoint(std::u16string_view units, Visit visit) {
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t unit = units[i];
-        if (IsHigh(unit) && i + 1 < units.size() && IsLow(units[i + 1])) {
-            visit(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00), false);
-            ++i;
-        } else {
-            visit(char32_t(unit), IsHigh(unit) || IsLow(unit));
-        }
+    for (std::size_t i = 0, length = 0; i < units.size(); i += length) {
+        const char32_t code = CodePointAt(units, i, length);
+        visit(code, IsSurrogate(code));
     }
 }
 
@@ -96,19 +87,16 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, DecodedText& decoded) {
     LineCounter lines;
     const std::size_t count = bytes.size() / 2;
     decoded.text.reserve(count);
-    const auto unitAt = [&](std::size_t i) {
-        const auto first = static_cast<std::uint8_t>(bytes[2 * i]);
-        const auto second = static_cast<std::uint8_t>(bytes[2 * i + 1]);
-        return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-    };
+    const ByteOrder order = bigEndian ? ByteOrder::BigEndian : ByteOrder::LittleEndian;
+    const auto unitAt = [&](std::size_t i) { return Utf16UnitAt(bytes, i, order); };
     for (std::size_t i = 1; i < count; ++i) {  // unit 0 is the byte-order mark
         const char16_t unit = unitAt(i);
-        if (IsHigh(unit) && i + 1 < count && IsLow(unitAt(i + 1))) {
+        if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(unitAt(i + 1))) {
             decoded.text += unit;
             decoded.text += unitAt(++i);
             continue;
         }
-        if (IsHigh(unit) || IsLow(unit)) {
+        if (IsSurrogate(unit)) {
             AddProblem(decoded, DecodeProblem::Kind::LoneSurrogate, lines.line(), 2 * i);
             continue;
         }
@@ -125,13 +113,6 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) {
 }
 
 }  // namespace
-
-std::string ToUtf8(std::u16string_view units) {
-    std::string out;
-    out.reserve(units.size() * 3);
-    ForEachCodePoint(units, [&](char32_t code, bool lone) { AppendUtf8(out, lone ? U'\uFFFD' : code); });
-    return out;
-}
 
 void AppendJsonString(std::string& out, std::u16string_view units) {
     out += '"';
@@ -182,15 +163,6 @@ DecodedText DecodeInput(std::string_view bytes) {
         DecodeUtf8(bytes, 0, decoded);
     }
     return decoded;
-}
-
-std::u16string UnitsFromUtf16Le(std::string_view bytes) {
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        units[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                         (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
-    }
-    return units;
 }
 
 void AppendUtf16Le(std::string& out, std::u16string_view units) {

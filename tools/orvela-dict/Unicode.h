@@ -8,9 +8,6 @@
 
 namespace orvela_dict {
 
-// UTF-8 for messages and names; a lone surrogate becomes U+FFFD.
-std::string ToUtf8(std::u16string_view units);
-
 // `units` as a JSON string literal, quotes included: '"', '\' and control
 // characters escaped as JSON requires, pairs as UTF-8, a lone surrogate as \uXXXX.
 void AppendJsonString(std::string& out, std::u16string_view units);
@@ -43,7 +40,6 @@ struct DecodedText {
 DecodedText DecodeInput(std::string_view bytes);
 
 // The program's own encoding: UTF-16 little-endian units.
-std::u16string UnitsFromUtf16Le(std::string_view bytes);
 void AppendUtf16Le(std::string& out, std::u16string_view units);
 
 }  // namespace orvela_dict

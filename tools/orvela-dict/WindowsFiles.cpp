@@ -12,26 +12,29 @@
 namespace orvela_dict {
 namespace {
 
-std::string Reason(DWORD error) {
-    switch (error) {
+FileError Failure(DWORD code, bool temporary = false) {
+    using Kind = FileError::Kind;
+    FileError error;
+    error.code = code;
+    error.temporary = temporary;
+    switch (code) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_NAME:
-            return "파일이 없습니다";
+        case ERROR_INVALID_NAME: error.kind = Kind::NotFound; break;
         case ERROR_ACCESS_DENIED:
-            return "접근이 거부되었습니다 (폴더이거나 권한이 없습니다)";
+        case ERROR_WRITE_PROTECT: error.kind = Kind::AccessDenied; break;
+        case ERROR_DIRECTORY: error.kind = Kind::IsFolder; break;
         case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return "다른 프로그램이 파일을 쓰고 있습니다";
+        case ERROR_LOCK_VIOLATION: error.kind = Kind::InUse; break;
         case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return "디스크가 가득 찼습니다";
+        case ERROR_HANDLE_DISK_FULL: error.kind = Kind::DiskFull; break;
         case ERROR_NOT_ENOUGH_MEMORY:
-        case ERROR_OUTOFMEMORY:
-            return "메모리가 모자랍니다";
-        default:
-            return "Windows 오류 " + std::to_string(error);
+        case ERROR_OUTOFMEMORY: error.kind = Kind::NoMemory; break;
+        case ERROR_FILE_TOO_LARGE: error.kind = Kind::TooLarge; break;
+        case ERROR_FILENAME_EXCED_RANGE: error.kind = Kind::NameTooLong; break;
+        default: error.kind = Kind::Other; break;
     }
+    return error;
 }
 
 class Handle {
@@ -54,20 +57,20 @@ private:
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileError& error) {
     Handle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        reason = Reason(GetLastError());
+        error = Failure(GetLastError());
         return false;
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) {
-        reason = Reason(GetLastError());
+        error = Failure(GetLastError());
         return false;
     }
     if (static_cast<std::uint64_t>(size.QuadPart) > bytes.max_size()) {
-        reason = "파일이 너무 큽니다";
+        error = Failure(ERROR_FILE_TOO_LARGE);
         return false;
     }
     bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
@@ -76,7 +79,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD read = 0;
         if (!ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr)) {
-            reason = Reason(GetLastError());
+            error = Failure(GetLastError());
             return false;
         }
         if (read == 0) break;
@@ -86,7 +89,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& rea
     return true;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason,
+bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& error,
                     bool replaceReadOnly) {
     const std::wstring target = Widen(path);
     // A name of our own beside the target, so that the rename stays on one volume;
@@ -100,7 +103,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (!file.valid()) {
-        reason = "임시 파일을 만들 수 없습니다: " + Reason(GetLastError());
+        error = Failure(GetLastError(), true);
         return false;
     }
     std::size_t done = 0;
@@ -112,7 +115,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         done += written;
     }
     ok = ok && FlushFileBuffers(file.get());
-    if (!ok) reason = Reason(GetLastError());
+    if (!ok) error = Failure(GetLastError());
     file.Close();
     // Windows refuses to rename over a read-only file; asked to replace one, the
     // mark comes off first and goes back on if the rename still fails.
@@ -122,7 +125,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
                           SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
     if (ok && !MoveFileExW(temporary.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        reason = Reason(GetLastError());
+        error = Failure(GetLastError());
         ok = false;
         if (unmarked) SetFileAttributesW(target.c_str(), attributes);
     }

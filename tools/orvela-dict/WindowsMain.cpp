@@ -10,6 +10,7 @@
 
 #include "tools/orvela-dict/Cli.h"
 #include "tools/orvela-dict/WindowsText.h"
+#include "words/Utf16.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool WriteConsoleText(HANDLE console, const std::wstring& text) {
     constexpr std::size_t kPiece = 8192;
     for (std::size_t done = 0; done < text.size();) {
         std::size_t piece = std::min(kPiece, text.size() - done);
-        if (done + piece < text.size() && IS_HIGH_SURROGATE(text[done + piece - 1])) --piece;
+        if (done + piece < text.size() && IsHighSurrogate(text[done + piece - 1])) --piece;
         DWORD written = 0;
         if (!WriteConsoleW(console, text.data() + done, static_cast<DWORD>(piece), &written, nullptr) ||
             written == 0) {

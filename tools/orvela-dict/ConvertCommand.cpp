@@ -1,0 +1,148 @@
+// The convert pipeline: inputs read and decoded, their rows turned into the
+// program's format, the notes put in file order, and the output written only
+// when nothing had to be refused.
+
+#include <algorithm>
+#include <cstddef>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "tools/orvela-dict/Cli.h"
+#include "tools/orvela-dict/Commands.h"
+#include "tools/orvela-dict/Unicode.h"
+#include "words/DictionaryEncoding.h"
+
+namespace orvela_dict {
+namespace {
+
+// Long lists of problems are cut short: the first ones tell the author what to fix.
+constexpr std::size_t kMaxMessages = 200;
+
+struct Message {
+    std::size_t input;  // which input file
+    std::size_t line;   // 0: about the whole input
+    bool refusal;
+    std::string text;
+};
+
+// A file the program reads as UTF-16LE without a mark, with lines in it: what
+// convert writes. Without line ends it is more likely 8-bit text with a zero
+// byte, which the table reader explains line by line.
+bool IsProgramFormat(std::string_view bytes, std::u16string& units) {
+    if (DetectDictionaryEncoding(bytes) != DictionaryEncoding::Utf16Le) return false;
+    units = DecodeDictionary(bytes).units;
+    return units.find_first_of(u"\r\n") != std::u16string::npos;
+}
+
+void AddConvertedRows(std::size_t input, const Table& table, const ConvertOptions& options, ConvertResult& result,
+                      std::vector<Message>& messages) {
+    const std::size_t firstNote = result.notes.size();
+    ConvertTable(table, options, result);
+    for (std::size_t i = firstNote; i < result.notes.size(); ++i) {
+        const ConvertNote& note = result.notes[i];
+        messages.push_back({input, note.line, IsRefusal(note.kind), DescribeNote(note)});
+    }
+}
+
+// False when the input could not be read at all; its other problems go to `messages`.
+bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResult& result,
+                  std::vector<Message>& messages, std::string& err) {
+    std::string bytes;
+    if (!ReadInput(command.inputs[index], bytes, err)) return false;
+
+    // A dictionary given as an input is taken as the program reads it, so that
+    // convert can add words to one; its rows pass the same checks as any others.
+    std::u16string units;
+    if (IsProgramFormat(bytes, units)) {
+        const Table table = TableOfDictionary(units);
+        messages.push_back({index, 0, false, TakenAsDictionary(table.records.size())});
+        ConvertOptions options;  // three fields per entry and no header, whatever the options say
+        AddConvertedRows(index, table, options, result, messages);
+        return true;
+    }
+
+    const DecodedText decoded = DecodeInput(bytes);
+    for (const DecodeProblem& problem : decoded.problems) {
+        messages.push_back({index, problem.line, true, DescribeDecodeProblem(problem)});
+    }
+    // Text that is not what its author wrote is not worth splitting into fields.
+    if (!decoded.problems.empty()) {
+        result.refused = true;
+        return true;
+    }
+
+    const TableFormat format = command.format.value_or(DetectTableFormat(decoded.text));
+    const Table table = ReadTable(decoded.text, format);
+    for (const TableProblem& problem : table.problems) {
+        messages.push_back({index, problem.line, true, DescribeTableProblem(problem)});
+        result.refused = true;
+    }
+    AddConvertedRows(index, table, command.options, result, messages);
+    return true;
+}
+
+// Checks made before anything is read, so that a mistyped command line can never
+// cost the user a file: the output may not be one of the inputs, however it is
+// named, and a read-only output stays unless --force says otherwise.
+bool OutputIsSafe(const ConvertCommand& command, std::string& err) {
+    FileIdentity output;
+    if (!IdentifyFile(command.output, output)) return true;  // a new file
+    for (const std::string& input : command.inputs) {
+        FileIdentity identity;
+        if (IdentifyFile(input, identity) && identity == output) {
+            err += OutputIsInput(command.output, input);
+            return false;
+        }
+    }
+    if (IsReadOnlyFile(command.output) && !command.force) {
+        err += OutputIsReadOnly(command.output);
+        return false;
+    }
+    return true;
+}
+
+// The notes in file order, the first kMaxMessages of them; returns how many
+// lines were refused.
+std::size_t ReportNotes(const ConvertCommand& command, std::vector<Message>& messages, std::string& err) {
+    std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) {
+        return a.input != b.input ? a.input < b.input : a.line < b.line;
+    });
+    std::set<std::pair<std::size_t, std::size_t>> refusedLines;  // (input, line)
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const Message& message = messages[i];
+        if (message.refusal) refusedLines.insert({message.input, message.line});
+        if (i < kMaxMessages) err += NoteLine(command.inputs[message.input], message.line, message.refusal, message.text);
+    }
+    if (messages.size() > kMaxMessages) err += MoreNotes(messages.size() - kMaxMessages);
+    return refusedLines.size();
+}
+
+}  // namespace
+
+int RunConvert(const ConvertCommand& command, std::string& out, std::string& err) {
+    if (!OutputIsSafe(command, err)) return kExitFailure;
+    ConvertResult result;
+    std::vector<Message> messages;
+    for (std::size_t i = 0; i < command.inputs.size(); ++i) {
+        if (!ConvertInput(command, i, result, messages, err)) return kExitFailure;
+    }
+    const std::size_t refusedLines = ReportNotes(command, messages, err);
+    if (result.refused) {
+        err += NotConverted(refusedLines, command.output);
+        return kExitFindings;
+    }
+
+    std::string bytes;
+    bytes.reserve(result.units.size() * 2);
+    AppendUtf16Le(bytes, result.units);
+    FileError error;
+    if (!WriteWholeFile(command.output, bytes, error, command.force)) {
+        err += CannotWrite(command.output, error);
+        return kExitFailure;
+    }
+    out += Converted(result.entries, command.output);
+    return kExitOk;
+}
+
+}  // namespace orvela_dict
