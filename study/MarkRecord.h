@@ -1,0 +1,52 @@
+#pragma once
+// How one "known" mark is stored: one value per word, named by the word itself
+// and holding a small fixed record. One value per word keeps two copies of the
+// program that mark different words from overwriting each other, and keeps a
+// mark whole across a kill (a value is written in one piece). Portable: the
+// Windows side moves the name, type and bytes to and from the registry.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "words/WordEntry.h"
+
+// Steps of a known word: 1..6 wait 1, 3, 7, 14, 30 and 90 days after the day
+// of the marking and then come back as a review; 7 is learned for good.
+struct StoredMark {
+    std::uint8_t step;  // 1..kLearnedStep
+    std::int32_t day;   // the local day of the marking (study/StudyDay.h)
+};
+
+inline constexpr std::uint8_t kLearnedStep = 7;
+inline constexpr std::int32_t kReviewDays[kLearnedStep - 1] = {1, 3, 7, 14, 30, 90};
+// Later days than this are not dates the program writes (about the year 7400);
+// the bound also keeps day + 90 far from overflowing.
+inline constexpr std::int32_t kLastStoredDay = 2'000'000;
+
+// The registry's type for raw bytes, the one type a mark is written with.
+inline constexpr std::uint32_t kMarkValueType = 3;  // REG_BINARY
+inline constexpr std::size_t kMarkBytes = 8;
+inline constexpr std::uint8_t kMarkFormat = 1;
+
+// The value's name: the headword, a TAB (which no field can hold, being a
+// field separator of the list) and the reading.
+std::u16string MarkValueName(const WordEntry& entry);
+// The key of `entry` as MarkValueName gives it, made from the two fields.
+std::u16string MarkKey(std::u16string_view hanja, std::u16string_view yomigana);
+
+// Whether `name` is a name MarkValueName can give: a headword of 1..9 units, a
+// TAB and a reading of 0..19 units, with no NUL and no second TAB.
+bool IsMarkValueName(std::u16string_view name);
+
+// Byte 0 the format (1), byte 1 the step, bytes 2 and 3 zero, bytes 4..7 the day
+// (signed, little-endian).
+std::array<std::uint8_t, kMarkBytes> EncodeMark(const StoredMark& mark);
+
+// The mark in a stored value, or nothing when the value is not one the program
+// writes: another type, another size, another format, a step outside 1..7,
+// nonzero padding, or a day outside 0..kLastStoredDay.
+std::optional<StoredMark> DecodeMark(std::uint32_t type, const std::uint8_t* bytes, std::size_t size);

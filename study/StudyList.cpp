@@ -1,0 +1,189 @@
+#include "study/StudyList.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+std::int32_t DueDay(std::uint8_t step, std::int32_t markDay) { return markDay + kReviewDays[step - 1]; }
+
+bool UnderReview(std::uint8_t step) { return step >= 1 && step < kLearnedStep; }
+
+void SetMark(StudyList& list, std::uint32_t first, std::uint8_t step, std::int32_t day) {
+    std::uint8_t& current = list.steps[first];
+    if (UnderReview(current)) {
+        const std::pair<std::int32_t, std::uint32_t> review{DueDay(current, list.markDays[first]), first};
+        list.reviews.erase(review);
+        list.shownReviews.erase(review);
+    }
+    if (current == 0 && step != 0) list.knownEntries += list.copies[first];
+    if (current != 0 && step == 0) list.knownEntries -= list.copies[first];
+    current = step;
+    list.markDays[first] = step == 0 ? 0 : day;
+    if (UnderReview(step)) list.reviews.insert({DueDay(step, day), first});
+}
+
+std::optional<std::uint32_t> DueReview(const StudyList& list, std::int32_t today) {
+    if (list.reviews.empty() || list.reviews.begin()->first > today) return std::nullopt;
+    return list.reviews.begin()->second;
+}
+
+// The next entry after `place` whose word is not marked, going round once.
+std::optional<std::uint32_t> NextNewEntry(const StudyList& list, const WordCursor& cursor) {
+    const std::size_t size = list.words->size();
+    std::size_t index = static_cast<std::size_t>(cursor.position - cursor.first);
+    for (std::size_t step = 0; step < size; ++step) {
+        index = index + 1 == size ? 0 : index + 1;
+        if (list.steps[list.firstOf[index]] == 0) return static_cast<std::uint32_t>(index);
+    }
+    return std::nullopt;
+}
+
+std::u16string_view Hanja(const WordEntry& entry) { return SlotText(entry, 0); }
+std::u16string_view Yomigana(const WordEntry& entry) { return SlotText(entry, 1); }
+
+std::uint32_t WordHash(std::u16string_view hanja, std::u16string_view yomigana) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, the TAB between as in the stored name
+    const auto add = [&](char16_t unit) { hash = (hash ^ unit) * 1099511628211ull; };
+    for (const char16_t unit : hanja) add(unit);
+    add(u'\t');
+    for (const char16_t unit : yomigana) add(unit);
+    // FNV's low bits change little between words that differ in one unit, and
+    // the table is indexed by them: mix the high bits down (splitmix64's end).
+    hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ull;
+    hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 31));
+}
+
+// The slot holding this word, or the empty slot where it would go.
+std::size_t FindSlot(const StudyList& list, std::u16string_view hanja, std::u16string_view yomigana,
+                     std::uint32_t hash) {
+    const std::size_t mask = list.wordTable.size() - 1;
+    std::size_t slot = hash & mask;
+    for (;;) {
+        const StudyList::WordSlot& held = list.wordTable[slot];
+        if (held.entry == 0) return slot;
+        if (held.hash == hash) {
+            const WordEntry& entry = (*list.words)[held.entry - 1];
+            if (Hanja(entry) == hanja && Yomigana(entry) == yomigana) return slot;
+        }
+        slot = (slot + 1) & mask;
+    }
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> FindWord(const StudyList& list, std::u16string_view hanja, std::u16string_view yomigana) {
+    if (list.wordTable.empty()) return std::nullopt;
+    const std::uint32_t held = list.wordTable[FindSlot(list, hanja, yomigana, WordHash(hanja, yomigana))].entry;
+    if (held == 0) return std::nullopt;
+    return held - 1;
+}
+
+void SetUpStudyList(StudyList& list, const WordList& words) {
+    list = StudyList{};
+    list.words = &words;
+    list.firstOf.resize(words.size());
+    list.copies.assign(words.size(), 0);
+    list.steps.assign(words.size(), 0);
+    list.markDays.assign(words.size(), 0);
+    std::size_t tableSize = 1;
+    while (tableSize < words.size() * 2) tableSize *= 2;  // at most half full
+    list.wordTable.assign(tableSize, StudyList::WordSlot{0, 0});
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::u16string_view hanja = Hanja(words[i]);
+        const std::u16string_view yomigana = Yomigana(words[i]);
+        const std::uint32_t hash = WordHash(hanja, yomigana);
+        StudyList::WordSlot& held = list.wordTable[FindSlot(list, hanja, yomigana, hash)];
+        if (held.entry == 0) held = StudyList::WordSlot{static_cast<std::uint32_t>(i + 1), hash};
+        list.firstOf[i] = held.entry - 1;
+        ++list.copies[held.entry - 1];
+    }
+}
+
+std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values) {
+    std::size_t unreadable = 0;
+    for (const StoredValue& value : values) {
+        const std::optional<StoredMark> mark =
+            IsMarkValueName(value.name) ? DecodeMark(value.type, value.bytes.data(), value.bytes.size())
+                                        : std::nullopt;
+        if (!mark) {
+            list.unreadable.insert(value.name);
+            ++unreadable;
+            continue;
+        }
+        const std::u16string_view name = value.name;
+        const std::size_t tab = name.find(u'\t');
+        if (const auto first = FindWord(list, name.substr(0, tab), name.substr(tab + 1))) {
+            SetMark(list, *first, mark->step, mark->day);
+        }
+    }
+    return unreadable;
+}
+
+WordStatus StatusOf(const StudyList& list, std::size_t index, std::int32_t today) {
+    const std::uint32_t first = list.firstOf[index];
+    const std::uint8_t step = list.steps[first];
+    if (step == 0) return WordStatus::New;
+    if (step == kLearnedStep) return WordStatus::Learned;
+    return DueDay(step, list.markDays[first]) <= today ? WordStatus::Due : WordStatus::Waiting;
+}
+
+ShownWord NextStudyWord(StudyList& list, WordCursor& cursor, std::int32_t& place, std::int32_t today) {
+    if (cursor.position == nullptr || list.words == nullptr || list.words->empty()) {
+        return ShownWord{ShownKind::Empty, 0};
+    }
+    if (today != list.shownDay) {
+        list.reviews.merge(list.shownReviews);
+        list.shownReviews.clear();
+        list.shownDay = today;
+    }
+    const std::optional<std::uint32_t> review = DueReview(list, today);
+    const auto showReview = [&] {
+        list.lastWasReview = true;
+        list.shownReviews.insert(*list.reviews.begin());
+        list.reviews.erase(list.reviews.begin());
+        return ShownWord{ShownKind::Review, *review};
+    };
+    // On a review's turn no scan is needed, so a due review never costs one.
+    if (review && !list.lastWasReview) return showReview();
+    if (const std::optional<std::uint32_t> next = NextNewEntry(list, cursor)) {
+        list.lastWasReview = false;
+        cursor.position = cursor.first + *next;
+        place = static_cast<std::int32_t>(*next);
+        return ShownWord{ShownKind::Word, *next};
+    }
+    if (review) return showReview();
+    list.lastWasReview = false;
+    return ShownWord{ShownKind::AllKnown, 0};
+}
+
+MarkChange MarkKnown(StudyList& list, std::size_t index, std::int32_t today) {
+    const std::uint32_t first = list.firstOf[index];
+    const std::u16string name = MarkValueName((*list.words)[first]);
+    const bool store = list.unreadable.count(name) == 0;
+    const std::uint8_t step = list.steps[first];
+    const WordStatus status = StatusOf(list, index, today);
+    if (status == WordStatus::Waiting || status == WordStatus::Learned) {
+        return MarkChange{false, store, name, StoredMark{step, list.markDays[first]}};
+    }
+    const StoredMark mark{static_cast<std::uint8_t>(step + 1), today};
+    SetMark(list, first, mark.step, mark.day);
+    return MarkChange{true, store, name, mark};
+}
+
+bool ForgetWord(StudyList& list, std::size_t index) {
+    const std::uint32_t first = list.firstOf[index];
+    if (list.steps[first] == 0) return false;
+    SetMark(list, first, 0, 0);
+    return true;
+}
+
+void ClearMarks(StudyList& list) {
+    list.reviews.clear();
+    list.shownReviews.clear();
+    std::fill(list.steps.begin(), list.steps.end(), 0);
+    std::fill(list.markDays.begin(), list.markDays.end(), 0);
+    list.knownEntries = 0;
+    list.lastWasReview = false;
+}

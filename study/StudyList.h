@@ -1,0 +1,114 @@
+#pragma once
+// Which word comes next, and what the learner knows: the word list in its
+// order, less the words marked known, with each known word coming back as a
+// review on the day it is due. Over a list with no marks it steps exactly as
+// the word cursor does (resume after the stored place, wrap, clamp).
+// Portable: days come from the caller (study/StudyDay.h), stored marks in and
+// out as names and bytes (study/MarkRecord.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "study/MarkRecord.h"
+#include "words/WordCursor.h"
+#include "words/WordEntry.h"
+
+enum class WordStatus : std::uint8_t {
+    New,      // not marked: in the rotation
+    Waiting,  // known, its review not yet due
+    Due,      // known, its review due today or overdue
+    Learned,  // known past the last review
+};
+
+enum class ShownKind : std::uint8_t {
+    Word,      // the next word of the list in its order
+    Review,    // a known word whose review is due
+    AllKnown,  // every word is known and no review is due: nothing to show
+    Empty,     // the list has no words
+};
+
+struct ShownWord {
+    ShownKind kind;
+    std::size_t index;  // the entry in the list; 0 for AllKnown and Empty
+};
+
+// A stored value as read back: its name, registry type and bytes.
+struct StoredValue {
+    std::u16string name;
+    std::uint32_t type;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Entries with the same headword and reading are one word: one mark serves
+// every copy. State is kept at the word's first entry.
+struct StudyList {
+    const WordList* words = nullptr;
+    std::vector<std::uint32_t> firstOf;                    // per entry: its word's first entry
+    std::vector<std::uint32_t> copies;                     // per first entry: how many entries share it
+    // Open addressing over the words' first entries, by headword and reading:
+    // no key is built, and the hash beside each entry spares reading entries
+    // that cannot match, so a large list sets up quickly.
+    struct WordSlot {
+        std::uint32_t entry;  // first entry + 1; 0 for an empty slot
+        std::uint32_t hash;
+    };
+    std::vector<WordSlot> wordTable;
+    std::vector<std::uint8_t> steps;                       // per first entry: 0 unmarked, else the step
+    std::vector<std::int32_t> markDays;                    // per first entry: the day of the marking
+    std::set<std::pair<std::int32_t, std::uint32_t>> reviews;  // (due day, first entry), soonest first
+    // Reviews shown on `shownDay` and not marked again: they wait for the next
+    // day, so one unanswered review does not come back every second change.
+    std::set<std::pair<std::int32_t, std::uint32_t>> shownReviews;
+    std::int32_t shownDay = 0;
+    std::unordered_set<std::u16string> unreadable;         // stored names left as they are, never written
+    std::size_t knownEntries = 0;                          // entries whose word is marked
+    bool lastWasReview = false;
+};
+
+// The first entry of the word with this headword and reading, if the list has it.
+std::optional<std::uint32_t> FindWord(const StudyList& list, std::u16string_view hanja, std::u16string_view yomigana);
+
+// Builds the study state over `words` (which must outlive it) with no marks.
+void SetUpStudyList(StudyList& list, const WordList& words);
+
+// Takes in the list's stored marks. A value that is not a mark the program
+// writes is left out and its name kept in `unreadable`, so it is never written
+// over; a mark of a word no longer in the list is left out too (it stays
+// stored, and comes back if the word does). Returns how many were unreadable.
+std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values);
+
+WordStatus StatusOf(const StudyList& list, std::size_t index, std::int32_t today);
+
+// The next word to show, moving `cursor` and `place` (the stored place in the
+// list's order) over the words not marked: a due review every second change
+// while any is due, the most overdue first; otherwise the next word in order
+// that is not marked; a due review again when no such word is left. A review
+// shown and not marked again is due again the next day.
+ShownWord NextStudyWord(StudyList& list, WordCursor& cursor, std::int32_t& place, std::int32_t today);
+
+// What a marking changed, for the caller to store.
+struct MarkChange {
+    bool changed;           // false: the word was already known and not due
+    bool store;             // false: its stored value is unreadable, so the change lasts for the run only
+    std::u16string name;    // the value to write
+    StoredMark mark;        // what to write
+};
+
+// Marks the word at `index` known: a new word takes the first step, a due
+// review the next step (past the last, learned). A word waiting for its review,
+// or learned, stays as it is.
+MarkChange MarkKnown(StudyList& list, std::size_t index, std::int32_t today);
+
+// Puts the word at `index` back into the rotation. Returns whether it had a
+// mark, which the caller then deletes from the store unless `unreadable` names it.
+bool ForgetWord(StudyList& list, std::size_t index);
+
+// Drops every mark of the list.
+void ClearMarks(StudyList& list);

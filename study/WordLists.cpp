@@ -1,0 +1,124 @@
+#include "study/WordLists.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "study/MarkRecord.h"
+#include "words/Utf16.h"
+
+namespace {
+
+char16_t Folded(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
+
+bool FoldedLess(std::u16string_view a, std::u16string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char16_t x, char16_t y) { return Folded(x) < Folded(y); });
+}
+
+std::u16string Decimal(std::size_t value) {
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
+}  // namespace
+
+bool SameFileName(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Folded(x) == Folded(y); });
+}
+
+bool IsWordListFile(std::u16string_view fileName) {
+    constexpr std::u16string_view kPrefix = u"jap_dic_";
+    constexpr std::u16string_view kSuffix = u".txt";
+    return fileName.size() > kPrefix.size() + kSuffix.size() &&
+           SameFileName(fileName.substr(0, kPrefix.size()), kPrefix) &&
+           SameFileName(fileName.substr(fileName.size() - kSuffix.size()), kSuffix);
+}
+
+void SortListFiles(std::vector<std::u16string>& fileNames) {
+    std::sort(fileNames.begin(), fileNames.end(), [](const std::u16string& a, const std::u16string& b) {
+        const bool aFull = SameFileName(a, kFullListFile);
+        const bool bFull = SameFileName(b, kFullListFile);
+        if (aFull != bFull) return aFull;
+        return FoldedLess(a, b);
+    });
+}
+
+bool HoldsLevel(const WordList& full, const WordList& level) {
+    if (level.empty()) return false;
+    std::unordered_set<std::u16string> words;
+    words.reserve(full.size());
+    for (const WordEntry& entry : full) words.insert(MarkValueName(entry));
+    return std::all_of(level.begin(), level.end(),
+                       [&](const WordEntry& entry) { return words.count(MarkValueName(entry)) != 0; });
+}
+
+std::u16string FullListName(const bool (&held)[kShippedLevelCount]) {
+    std::size_t first = kShippedLevelCount;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < kShippedLevelCount; ++i) {
+        if (!held[i]) continue;
+        if (first == kShippedLevelCount) first = i;
+        last = i;
+    }
+    std::u16string name = u"전체";
+    if (first == kShippedLevelCount) return name;
+    name += u" (";
+    name += kShippedLevels[first].name;
+    if (last != first) {
+        name += u"~";
+        name += kShippedLevels[last].name;
+    }
+    name += u")";
+    return name;
+}
+
+std::u16string FolderListName(std::u16string_view fileName) {
+    for (const ShippedLevel& level : kShippedLevels) {
+        if (SameFileName(fileName, level.file)) return std::u16string(level.name);
+    }
+    return std::u16string(fileName);
+}
+
+std::u16string OutsideListName(std::u16string_view path) {
+    const std::size_t slash = path.find_last_of(u"\\/");
+    return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::u16string ListMenuText(std::u16string_view name, std::size_t words) {
+    std::u16string text(name);
+    text += u" (";
+    text += Decimal(words);
+    text += u" 단어)";
+    return text;
+}
+
+std::u16string StudyTrayTip(std::u16string_view listName, std::size_t known, std::size_t total,
+                            std::size_t maxUnits) {
+    std::u16string progress = u" · 알아요 " + Decimal(known) + u" / " + Decimal(total);
+    std::u16string tip = u"Orvela... ";
+    if (maxUnits == 0) return {};
+    const std::size_t room = maxUnits - 1;
+    // The progress is what changes as the learner works, so a long list name
+    // gives way to it.
+    if (tip.size() + progress.size() < room) {
+        std::size_t keep = std::min(listName.size(), room - tip.size() - progress.size());
+        if (keep > 0 && keep < listName.size() && IsPairAt(listName, keep - 1)) --keep;
+        tip.append(listName.substr(0, keep));
+    }
+    tip += progress;
+    if (tip.size() > room) tip.resize(room);
+    return tip;
+}
+
+void RememberRecentList(std::vector<std::u16string>& recent, std::u16string_view path) {
+    recent.erase(std::remove_if(recent.begin(), recent.end(),
+                                [&](const std::u16string& known) { return SameFileName(known, path); }),
+                 recent.end());
+    recent.insert(recent.begin(), std::u16string(path));
+    if (recent.size() > kMaxRecentLists) recent.resize(kMaxRecentLists);
+}

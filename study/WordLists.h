@@ -1,0 +1,67 @@
+#pragma once
+// The word lists the learner can choose: which files are lists, in what order
+// the menu shows them, what each is called, and the lists opened from
+// elsewhere. Portable: file names in, texts out.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "words/WordEntry.h"
+
+inline constexpr std::u16string_view kFullListFile = u"jap_dic_uni.txt";
+
+// The level lists the project ships, easiest first. The full list is named
+// after the levels of this table that it holds.
+struct ShippedLevel {
+    std::u16string_view file;
+    std::u16string_view name;
+};
+inline constexpr ShippedLevel kShippedLevels[] = {
+    {u"jap_dic_n5.txt", u"N5"},
+    {u"jap_dic_n4.txt", u"N4"},
+    {u"jap_dic_n3.txt", u"N3"},
+    {u"jap_dic_n2.txt", u"N2"},
+};
+inline constexpr std::size_t kShippedLevelCount = sizeof(kShippedLevels) / sizeof(kShippedLevels[0]);
+
+inline constexpr std::size_t kMaxRecentLists = 5;
+
+// Whether a file of the program's folder is a word list: jap_dic_*.txt, the
+// letters in either case, as Windows matches file names.
+bool IsWordListFile(std::u16string_view fileName);
+
+// The menu's order: jap_dic_uni.txt first, then the others by name, letters in
+// either case alike.
+void SortListFiles(std::vector<std::u16string>& fileNames);
+
+// Whether `full` holds every word of `level` (by headword and reading); an
+// empty level is held by no list.
+bool HoldsLevel(const WordList& full, const WordList& level);
+
+// "전체 (N5~N3)": the full list with the first and last levels it holds
+// (`held` per kShippedLevels); "전체 (N5)" for one, "전체" for none.
+std::u16string FullListName(const bool (&held)[kShippedLevelCount]);
+
+// The name a list of the program's folder goes by: a shipped level's name, the
+// file name of a user's own. (The full list's name comes from FullListName.)
+std::u16string FolderListName(std::u16string_view fileName);
+
+// The name of a list opened from elsewhere: its file name without the folder.
+std::u16string OutsideListName(std::u16string_view path);
+
+// "N5 (690 단어)".
+std::u16string ListMenuText(std::u16string_view name, std::size_t words);
+
+// The tray icon's tip with the list and the progress, cut to `maxUnits` units
+// (with the NUL) as the tip's buffer requires.
+std::u16string StudyTrayTip(std::u16string_view listName, std::size_t known, std::size_t total,
+                            std::size_t maxUnits);
+
+// Puts `path` first among the lists opened from elsewhere, once (paths compared
+// with letters in either case alike), keeping at most kMaxRecentLists.
+void RememberRecentList(std::vector<std::u16string>& recent, std::u16string_view path);
+
+// Letters A-Z and a-z alike; what Windows' file names need for the names here.
+bool SameFileName(std::u16string_view a, std::u16string_view b);

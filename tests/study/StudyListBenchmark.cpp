@@ -1,0 +1,119 @@
+// What the study model costs on a large list: 100,000 words with 50,000 of them
+// marked known. Choosing the next word should stay well under 1 ms, marking
+// under 10 ms, and taking in the stored marks at start under 100 ms more than a
+// start with none. Prints figures; it is not a test.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "study/StudyList.h"
+#include "tests/study/StudyTestLists.h"
+#include "words/WordCursor.h"
+
+namespace {
+
+constexpr std::size_t kWords = 100'000;
+constexpr std::size_t kMarks = 50'000;
+constexpr std::int32_t kToday = 20'806;
+
+const WordList& LargeList() {
+    static const WordList words = study_test::NumberedList(kWords);
+    return words;
+}
+
+// Every other word (spread) or the first half in one run (the longest scan
+// past known words); the marks' days spread so that a tenth are due today.
+std::vector<StoredValue> StoredMarks(bool oneRun) {
+    std::vector<StoredValue> values;
+    values.reserve(kMarks);
+    const WordList& words = LargeList();
+    for (std::size_t i = 0; i < kMarks; ++i) {
+        const std::size_t index = oneRun ? i : i * 2;
+        const StoredMark mark{static_cast<std::uint8_t>(1 + i % 6), kToday - static_cast<std::int32_t>(i % 100)};
+        const auto bytes = EncodeMark(mark);
+        values.push_back({MarkValueName(words[index]), kMarkValueType, {bytes.begin(), bytes.end()}});
+    }
+    return values;
+}
+
+struct Loaded {
+    WordCursor cursor{};
+    std::int32_t place = 0;
+    StudyList study;
+};
+
+void Load(Loaded& loaded, const std::vector<StoredValue>* marks) {
+    SetUpWordCursor(loaded.cursor, LargeList(), 0, loaded.place);
+    SetUpStudyList(loaded.study, LargeList());
+    if (marks != nullptr) LoadMarks(loaded.study, *marks);
+}
+
+void StartWithoutMarks(benchmark::State& state) {
+    LargeList();  // made once, outside the figures
+    for (auto _ : state) {
+        Loaded loaded;
+        Load(loaded, nullptr);
+        benchmark::DoNotOptimize(loaded.study.wordTable.size());
+    }
+}
+
+void StartWithMarks(benchmark::State& state) {
+    const std::vector<StoredValue> marks = StoredMarks(false);
+    for (auto _ : state) {
+        Loaded loaded;
+        Load(loaded, &marks);
+        benchmark::DoNotOptimize(loaded.study.knownEntries);
+    }
+}
+
+// Each change in turn, reviews every second one while due; the day moves on
+// whenever today's reviews are all shown, so the figure stays one of a busy list.
+void NextWordWithMarks(benchmark::State& state) {
+    const std::vector<StoredValue> marks = StoredMarks(state.range(0) != 0);
+    Loaded loaded;
+    Load(loaded, &marks);
+    std::int32_t today = kToday;
+    for (auto _ : state) {
+        ShownWord shown = NextStudyWord(loaded.study, loaded.cursor, loaded.place, today);
+        if (shown.kind == ShownKind::AllKnown) ++today;
+        benchmark::DoNotOptimize(shown);
+    }
+}
+
+// The worst a single change can cost: the cursor just before the run of 50,000
+// known words, with no review due, so the scan crosses all of them.
+void NextWordPastTheLongestRun(benchmark::State& state) {
+    const std::vector<StoredValue> marks = StoredMarks(true);
+    Loaded loaded;
+    Load(loaded, &marks);
+    const std::int32_t longBefore = kToday - 1000;  // no review due yet
+    for (auto _ : state) {
+        loaded.cursor.position = loaded.cursor.last;
+        benchmark::DoNotOptimize(NextStudyWord(loaded.study, loaded.cursor, loaded.place, longBefore));
+    }
+}
+
+// A marking and its undoing, both as the menu and the double click do them.
+void MarkAndForget(benchmark::State& state) {
+    const std::vector<StoredValue> marks = StoredMarks(false);
+    Loaded loaded;
+    Load(loaded, &marks);
+    std::size_t index = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MarkKnown(loaded.study, index, kToday));
+        benchmark::DoNotOptimize(ForgetWord(loaded.study, index));
+        index = (index + 2) % kWords;
+    }
+}
+
+BENCHMARK(StartWithoutMarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithMarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextWordWithMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NextWordPastTheLongestRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MarkAndForget)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,247 @@
+#include "study/StudyList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "study/StudyDay.h"
+#include "tests/study/StudyTestLists.h"
+#include "words/WordCursor.h"
+
+namespace {
+
+using study_test::Entry;
+using study_test::NumberedList;
+
+// One list with its cursor, as the program holds them.
+struct Session {
+    explicit Session(WordList list, std::int32_t storedPlace = 0) : words(std::move(list)) {
+        SetUpWordCursor(cursor, words, storedPlace, place);
+        SetUpStudyList(study, words);
+    }
+    ShownWord Next(std::int32_t today) { return NextStudyWord(study, cursor, place, today); }
+
+    WordList words;
+    WordCursor cursor{};
+    std::int32_t place = 0;
+    StudyList study;
+};
+
+// A list with no marks goes exactly as the word cursor does, whatever the
+// stored place (resume after it, wrap, clamp).
+TEST(StudyList, WithoutMarksStepsAsTheWordCursor) {
+    for (const std::size_t size : {1u, 2u, 5u}) {
+        for (const std::int32_t stored : {-3, 0, 1, 4, 5, 99}) {
+            Session session(NumberedList(size), stored);
+            WordCursor cursor{};
+            std::int32_t index = 0;
+            SetUpWordCursor(cursor, session.words, stored, index);
+            for (int tick = 0; tick < 12; ++tick) {
+                NextWord(cursor, index);
+                const ShownWord shown = session.Next(20000);
+                ASSERT_EQ(shown.kind, ShownKind::Word) << size << " " << stored << " " << tick;
+                ASSERT_EQ(shown.index, static_cast<std::size_t>(index)) << size << " " << stored << " " << tick;
+                ASSERT_EQ(session.place, index);
+            }
+        }
+    }
+}
+
+TEST(StudyList, EmptyListShowsNothingAndKeepsThePlace) {
+    Session session(WordList{}, 7);
+    EXPECT_EQ(session.Next(0).kind, ShownKind::Empty);
+    EXPECT_EQ(session.place, 7);
+}
+
+// One learner's days, step by step: what each change shows, and what marking
+// and forgetting do. Entries are w0..w<n-1>; the session starts at place 0, so
+// the first word shown is w1.
+enum class Op { Next, Mark, Forget, Clear };
+struct Step {
+    std::int32_t day;
+    Op op;
+    int index;        // Mark, Forget: the entry; Next: the entry expected (-1 AllKnown)
+    ShownKind kind;   // Next: what is expected
+};
+struct Scenario {
+    const char* name;
+    std::size_t size;
+    std::vector<Step> steps;
+};
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+constexpr ShownKind W = ShownKind::Word;
+constexpr ShownKind R = ShownKind::Review;
+constexpr ShownKind A = ShownKind::AllKnown;
+
+const Scenario kScenarios[] = {
+    {"MarkedWordsLeaveTheRotation", 4,
+     {{0, Op::Mark, 2, W}, {0, Op::Next, 1, W}, {0, Op::Next, 3, W}, {0, Op::Next, 0, W}, {0, Op::Next, 1, W}}},
+    {"KnownWordComesBackTheNextDay", 3,
+     {{0, Op::Mark, 1, W}, {0, Op::Next, 2, W}, {0, Op::Next, 0, W}, {1, Op::Next, 1, R}, {1, Op::Next, 2, W}}},
+    {"DueReviewEverySecondChange", 6,
+     {{0, Op::Mark, 4, W}, {0, Op::Mark, 5, W}, {5, Op::Next, 4, R}, {5, Op::Next, 1, W}, {5, Op::Next, 5, R},
+      {5, Op::Next, 2, W}, {5, Op::Next, 3, W}, {5, Op::Next, 0, W}}},
+    {"MostOverdueFirst", 6,
+     {{3, Op::Mark, 4, W}, {0, Op::Mark, 5, W}, {2, Op::Mark, 3, W}, {9, Op::Next, 5, R}, {9, Op::Next, 1, W},
+      {9, Op::Next, 3, R}, {9, Op::Next, 2, W}, {9, Op::Next, 4, R}, {9, Op::Next, 0, W}}},
+    {"SameDueDayGoesInListOrder", 5,
+     {{0, Op::Mark, 4, W}, {0, Op::Mark, 2, W}, {1, Op::Next, 2, R}, {1, Op::Next, 1, W}, {1, Op::Next, 4, R}}},
+    {"ReviewsOnlyWhenNoNewWordIsLeft", 2,
+     {{0, Op::Mark, 0, W}, {0, Op::Mark, 1, W}, {1, Op::Next, 0, R}, {1, Op::Next, 1, R}, {1, Op::Next, -1, A},
+      {2, Op::Next, 0, R}}},
+    {"UnansweredReviewWaitsForTheNextDay", 3,
+     {{0, Op::Mark, 2, W}, {1, Op::Next, 2, R}, {1, Op::Next, 1, W}, {1, Op::Next, 0, W}, {1, Op::Next, 1, W},
+      {2, Op::Next, 2, R}, {2, Op::Mark, 2, W}, {3, Op::Next, 0, W}, {4, Op::Next, 1, W}, {5, Op::Next, 2, R}}},
+    {"AllKnownNeverLoopsOnKnownWords", 3,
+     {{0, Op::Mark, 0, W}, {0, Op::Mark, 1, W}, {0, Op::Mark, 2, W}, {0, Op::Next, -1, A}, {0, Op::Next, -1, A},
+      {1, Op::Next, 0, R}}},
+    {"ForgottenWordReturnsToTheRotation", 3,
+     {{0, Op::Mark, 1, W}, {0, Op::Next, 2, W}, {0, Op::Forget, 1, W}, {0, Op::Next, 0, W}, {0, Op::Next, 1, W}}},
+    {"ForgottenReviewIsNoLongerDue", 3,
+     {{0, Op::Mark, 2, W}, {4, Op::Forget, 2, W}, {4, Op::Next, 1, W}, {4, Op::Next, 2, W}}},
+    {"ClearBringsEveryWordBack", 3,
+     {{0, Op::Mark, 0, W}, {0, Op::Mark, 1, W}, {0, Op::Mark, 2, W}, {0, Op::Clear, 0, W}, {9, Op::Next, 1, W},
+      {9, Op::Next, 2, W}, {9, Op::Next, 0, W}}},
+    {"MarkingAReviewAgainPutsItOffToItsNextStep", 2,
+     {{0, Op::Mark, 1, W}, {1, Op::Next, 1, R}, {1, Op::Mark, 1, W}, {3, Op::Next, 0, W}, {4, Op::Next, 1, R}}},
+    {"MarkingAWaitingWordChangesNothing", 2,
+     {{0, Op::Mark, 1, W}, {0, Op::Mark, 1, W}, {1, Op::Next, 1, R}}},
+};
+
+class StudyScenario : public testing::TestWithParam<Scenario> {};
+
+TEST_P(StudyScenario, ShowsWhatIsDue) {
+    const Scenario& s = GetParam();
+    Session session(NumberedList(s.size));
+    for (std::size_t i = 0; i < s.steps.size(); ++i) {
+        const Step& step = s.steps[i];
+        switch (step.op) {
+        case Op::Mark: MarkKnown(session.study, static_cast<std::size_t>(step.index), step.day); break;
+        case Op::Forget: ForgetWord(session.study, static_cast<std::size_t>(step.index)); break;
+        case Op::Clear: ClearMarks(session.study); break;
+        case Op::Next: {
+            const ShownWord shown = session.Next(step.day);
+            EXPECT_EQ(shown.kind, step.kind) << "step " << i;
+            if (step.kind != A) {
+                EXPECT_EQ(shown.index, static_cast<std::size_t>(step.index)) << "step " << i;
+            }
+            break;
+        }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, StudyScenario, testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each marking counts from its own day: 1, 3, 7, 14, 30 and 90 days, then learned.
+TEST(StudyList, ReviewStepsCountFromEachMarking) {
+    Session session(NumberedList(2));
+    const std::int32_t start = DayNumber(2026, 12, 19);
+    std::int32_t day = start;
+    const std::int32_t expectedWaits[] = {1, 3, 7, 14, 30, 90};
+    for (std::size_t step = 0; step < 6; ++step) {
+        const MarkChange change = MarkKnown(session.study, 1, day);
+        ASSERT_TRUE(change.changed) << step;
+        EXPECT_EQ(change.mark.step, step + 1);
+        EXPECT_EQ(change.mark.day, day);
+        // Reviewed two days late: the next wait counts from this day, not the due day.
+        day += 2;
+        for (std::int32_t wait = 0; wait < expectedWaits[step]; ++wait) {
+            EXPECT_EQ(StatusOf(session.study, 1, day - 2 + wait), WordStatus::Waiting) << step << " " << wait;
+        }
+        EXPECT_EQ(StatusOf(session.study, 1, day - 2 + expectedWaits[step]), WordStatus::Due) << step;
+        day = day - 2 + expectedWaits[step] + 2;
+    }
+    const MarkChange last = MarkKnown(session.study, 1, day);
+    EXPECT_TRUE(last.changed);
+    EXPECT_EQ(last.mark.step, kLearnedStep);
+    EXPECT_EQ(StatusOf(session.study, 1, day + 100000), WordStatus::Learned);
+    EXPECT_FALSE(MarkKnown(session.study, 1, day + 100000).changed);
+    EXPECT_TRUE(session.study.reviews.empty());
+}
+
+// Entries with the same headword and reading are one word; another reading is another word.
+TEST(StudyList, CopiesOfAWordShareItsMark) {
+    Session session(WordList{Entry(u"上手", u"じょうず"), Entry(u"下手", u"へた"), Entry(u"上手", u"じょうず", u"x"),
+                             Entry(u"上手", u"うわて")});
+    MarkKnown(session.study, 2, 0);
+    EXPECT_EQ(session.study.knownEntries, 2u);
+    EXPECT_EQ(StatusOf(session.study, 0, 0), WordStatus::Waiting);
+    EXPECT_EQ(StatusOf(session.study, 3, 0), WordStatus::New);
+    std::vector<std::size_t> shown;
+    for (int i = 0; i < 3; ++i) shown.push_back(session.Next(0).index);
+    EXPECT_EQ(shown, (std::vector<std::size_t>{1, 3, 1}));
+    EXPECT_EQ(session.study.reviews.size(), 1u);
+    ForgetWord(session.study, 0);
+    EXPECT_EQ(session.study.knownEntries, 0u);
+}
+
+std::vector<StoredValue> Stored(std::initializer_list<std::pair<std::u16string, StoredMark>> marks) {
+    std::vector<StoredValue> values;
+    for (const auto& [name, mark] : marks) {
+        const auto bytes = EncodeMark(mark);
+        values.push_back({name, kMarkValueType, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+    }
+    return values;
+}
+
+// Marks are keyed by the word, so an edited list keeps the marks of the words
+// that stay, wherever they moved; marks of words it lost are ignored, not lost.
+TEST(StudyList, EditedListKeepsTheMarksOfItsWords) {
+    Session before(WordList{Entry(u"山", u"やま"), Entry(u"川", u"かわ"), Entry(u"海", u"うみ")});
+    std::vector<StoredValue> stored;
+    for (const std::size_t index : {0u, 2u}) {
+        const MarkChange change = MarkKnown(before.study, index, 10);
+        const auto bytes = EncodeMark(change.mark);
+        stored.push_back({change.name, kMarkValueType, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+    }
+    Session after(WordList{Entry(u"空", u"そら"), Entry(u"海", u"うみ"), Entry(u"川", u"かわ")});
+    EXPECT_EQ(LoadMarks(after.study, stored), 0u);
+    EXPECT_EQ(StatusOf(after.study, 0, 10), WordStatus::New);
+    EXPECT_EQ(StatusOf(after.study, 1, 10), WordStatus::Waiting);
+    EXPECT_EQ(StatusOf(after.study, 2, 10), WordStatus::New);
+    EXPECT_EQ(after.study.knownEntries, 1u);
+    EXPECT_EQ(StatusOf(after.study, 1, 11), WordStatus::Due);
+}
+
+TEST(StudyList, LoadedMarksKeepTheirStepAndDay) {
+    Session session(NumberedList(4));
+    LoadMarks(session.study, Stored({{u"w1\tr1", {3, 100}}, {u"w2\tr2", {kLearnedStep, 5}}, {u"w3\tr3", {6, 10}}}));
+    EXPECT_EQ(StatusOf(session.study, 1, 106), WordStatus::Waiting);
+    EXPECT_EQ(StatusOf(session.study, 1, 107), WordStatus::Due);
+    EXPECT_EQ(StatusOf(session.study, 2, 1000000), WordStatus::Learned);
+    EXPECT_EQ(StatusOf(session.study, 3, 99), WordStatus::Waiting);
+    EXPECT_EQ(StatusOf(session.study, 3, 100), WordStatus::Due);
+    EXPECT_EQ(session.study.knownEntries, 3u);
+    const MarkChange again = MarkKnown(session.study, 3, 100);
+    EXPECT_EQ(again.mark.step, kLearnedStep);
+}
+
+// A value the program did not write is left out and never written over; the
+// readable marks around it still count.
+TEST(StudyList, UnreadableValuesAreLeftAsTheyAre) {
+    Session session(NumberedList(4));
+    std::vector<StoredValue> values = Stored({{u"w1\tr1", {1, 0}}});
+    values.push_back({u"w2\tr2", 4 /* REG_DWORD */, {1, 0, 0, 0}});
+    values.push_back({u"w3\tr3", kMarkValueType, {1, 1, 0, 0, 0, 0, 0}});
+    values.push_back({u"w0", kMarkValueType, {1, 1, 0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(LoadMarks(session.study, values), 3u);
+    EXPECT_EQ(StatusOf(session.study, 1, 0), WordStatus::Waiting);
+    EXPECT_EQ(StatusOf(session.study, 2, 0), WordStatus::New);
+    EXPECT_EQ(StatusOf(session.study, 3, 0), WordStatus::New);
+    EXPECT_EQ(StatusOf(session.study, 0, 0), WordStatus::New);
+
+    const MarkChange unreadable = MarkKnown(session.study, 2, 0);
+    EXPECT_TRUE(unreadable.changed);
+    EXPECT_FALSE(unreadable.store);
+    EXPECT_EQ(StatusOf(session.study, 2, 0), WordStatus::Waiting);
+    const MarkChange readable = MarkKnown(session.study, 0, 0);
+    EXPECT_TRUE(readable.store);
+    EXPECT_EQ(readable.name, u"w0\tr0");
+}
+
+}  // namespace
