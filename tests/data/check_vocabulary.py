@@ -32,7 +32,7 @@ import unicodedata
 
 # What the talk bubble shows at full size, in UTF-16 units.
 SLOTS = {"headword": 9, "reading": 19, "meaning": 24}
-LEVELS = ("N5", "N4", "N3")
+LEVELS = ("N5", "N4", "N3", "N2")
 HEADER = "level\theadword\treading\tmeaning"
 KANJI = re.compile(r"[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\U00020000-\U0003134f]")
 KANA = re.compile(r"^[\u3041-\u3096\u309d\u309e\u30a1-\u30fa\u30fc\u30fd\u30fe]+$")
