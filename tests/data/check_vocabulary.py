@@ -136,7 +136,7 @@ PLAIN_OWN_SENSE = {
 
 # Register is said one way in every level, at the end of the meaning.
 REGISTER_LABELS = ("(격식 있는 말)", "(겸양어)", "(존경어)")
-HUMBLE = {"参る", "差し上げる", "申し上げる", "拝見", "申す", "存じる", "伺う", "致す", "頂く"}
+HUMBLE = {"お目にかかる", "参る", "差し上げる", "申し上げる", "拝見", "申す", "存じる", "伺う", "致す", "頂く"}
 HONORIFIC = {"ご存じ", "召し上がる", "ご覧になる", "下さる", "仰る", "為さる"}
 REGISTER_WORDS = re.compile(r"격식|겸양|존경|공손|높임|정중한 말|문어")
 FORMAL = {"昨年", "本日", "先程", "後ほど", "少々"}
