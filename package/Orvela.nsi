@@ -1,13 +1,21 @@
 ; Orvela's Windows installer: per user, no administrator prompt, in Korean.
 ; scripts/package builds it with makensis and these definitions:
-;   VERSION       the program's version, e.g. 1.97 (project(VERSION) in CMakeLists.txt)
-;   VERSION4      the same with four numbers, e.g. 1.97.0.0
+;   VERSION       the program's version, e.g. 1.98 (project(VERSION) in CMakeLists.txt)
+;   VERSION4      the same with four numbers, e.g. 1.98.0.0
 ;   STAGE         the folder holding the files to install
 ;   FILES         an include file with the macros InstallFiles and RemoveFiles
 ;   ICON          the program's icon
 ;   OUTFILE       the installer to write
+;   TARGET        optional: NSIS's target, amd64-unicode unless given. Orvela.exe is a
+;                 64-bit program, and so are its installer and uninstaller; the package
+;                 suite builds an x86-unicode installer as the 32-bit releases were made,
+;                 to update from one.
 
 Unicode true
+!ifndef TARGET
+  !define TARGET amd64-unicode
+!endif
+Target ${TARGET}
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
@@ -77,6 +85,19 @@ Page custom StartupPage StartupPageLeave
 
 !insertmacro MUI_LANGUAGE "Korean"
 
+; PROCESSENTRY32W as System::Call reads it, for the installer's own pointer size. In the
+; 64-bit layout th32DefaultHeapID (a ULONG_PTR) is 8 bytes, aligned to 8, and the structure is
+; 568 bytes; the 32-bit layout is 556 bytes with no padding. The padding is spelled out, so
+; that the offsets do not depend on how System packs a structure. With the wrong layout the
+; snapshot's names never match and a running Orvela goes unnoticed.
+!if ${NSIS_PTR_SIZE} > 4
+  !define PROCESS_ENTRY "i 568, i, i, i, p, i, i, i, i, i, &w260, i"
+  !define PROCESS_ENTRY_READ "i, i, i .r4, i, p, i, i, i, i, i, &w260 .r5, i"
+!else
+  !define PROCESS_ENTRY "i 556, i, i, p, i, i, i, i, i, &w260"
+  !define PROCESS_ENTRY_READ "i, i, i .r4, p, i, i, i, i, i, &w260 .r5"
+!endif
+
 ; Sets $0 to 1 when an Orvela.exe started from $INSTDIR is running, else to 0. A copy started
 ; from elsewhere (an unzipped folder) holds none of these files and does not count; a process
 ; whose path cannot be read counts, to be safe.
@@ -91,11 +112,10 @@ Function ${prefix}OrvelaRunning
   ; TH32CS_SNAPPROCESS
   System::Call 'kernel32::CreateToolhelp32Snapshot(i 2, i 0) p .r1'
   ${If} $1 P<> -1
-    ; PROCESSENTRY32W, as the 32-bit installer sees it: 9 fields of 4 bytes, then the name.
-    System::Call '*(i 556, i, i, p, i, i, i, i, i, &w260) p .r2'
+    System::Call '*(${PROCESS_ENTRY}) p .r2'
     System::Call 'kernel32::Process32FirstW(p r1, p r2) i .r3'
     ${DoWhile} $3 <> 0
-      System::Call '*$2(i, i, i .r4, p, i, i, i, i, i, &w260 .r5)'
+      System::Call '*$2(${PROCESS_ENTRY_READ})'
       ${If} $5 == "Orvela.exe"
         ; PROCESS_QUERY_LIMITED_INFORMATION
         System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r4) p .r4'
