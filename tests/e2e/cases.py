@@ -7,7 +7,7 @@ thing moving on the screen is what the case does.
 
 import statistics
 
-from orvela_e2e import (DESKTOP_SIZE, KEY_COLOUR, TEXT_RECT, Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
+from orvela_e2e import (project_version, DESKTOP_SIZE, KEY_COLOUR, TEXT_RECT, Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
                         wait_until)
 
 # A small dictionary of our own; short headwords, so every field fits the text area.
@@ -409,7 +409,7 @@ def about_dialog(ctx):
     dialog = ctx.wait_dialog("Orvela...")
     screen = ctx.settled("the About dialog to be drawn", dialog.rect)
     ctx.shots.append(("about", screen))
-    ctx.check(dialog.title == "Orvela...  버젼 1.97  (07'.1.17)",
+    ctx.check(dialog.title == f"Orvela...  버젼 {project_version()}  (07'.1.17)",
               f"the About dialog's title is {dialog.title!r}")
     ctx.check(screen.diff_box(before, dialog.rect) is not None, "the About dialog is not drawn")
     ok = next((c for c in dialog.children if c.cls.lower() == "button" and c.title == "확 인"), None)

@@ -12,6 +12,7 @@ Only the standard library is used: pictures are read through ImageMagick as raw 
 
 import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -38,6 +39,18 @@ def wine_program(name):
     now and then fails under load ("ShellExecuteEx failed: Internal error"). regedit is in
     the Windows folder, the others in system32."""
     return f"C:/windows/{name}.exe" if name == "regedit" else f"C:/windows/system32/{name}.exe"
+
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def project_version():
+    """The program's version, as project(VERSION) in CMakeLists.txt writes it once."""
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
+        found = re.search(r"project\(\s*Orvela\s+VERSION\s+([0-9.]+)", f.read())
+    if not found:
+        raise SystemExit("no project(Orvela VERSION ...) in CMakeLists.txt")
+    return found.group(1)
 
 
 DESKTOP_NAME = "e2e"

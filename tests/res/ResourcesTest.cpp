@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "res/resource.h"
 #include "tests/support/WinTestSupport.h"
 
@@ -97,7 +98,7 @@ TEST(Resources, DialogsShowTheirKoreanTexts) {
 
     HWND about = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT), nullptr, NoOpDialog, 0);
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(Text(about), L"Orvela...  버젼 1.97  (07'.1.17)");
+    EXPECT_EQ(Text(about), L"Orvela...  버젼 " ORVELA_VERSION_STRING_W L"  (07'.1.17)");
     EXPECT_EQ(Text(GetDlgItem(about, IDOK)), L"확 인");
     const std::wstring link = Text(GetDlgItem(about, IDC_HOMEPAGE_LINK));
     EXPECT_EQ(link.rfind(L"http", 0), 0u) << "the link button shows the web page's address";

@@ -1,4 +1,5 @@
 #include "Homepage.h"
+#include "Version.h"
 #include "state/AppState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
@@ -115,7 +116,7 @@ TEST_F(Dialogs, TheAboutDialogClosesOnOkEnterEscAndTheCloseBox) {
             int ticksSincePosted = 0;
             WhenReady([&] {
                 if (!dialog) {
-                    dialog = FindWindowW(L"#32770", L"Orvela...  버젼 1.97  (07'.1.17)");
+                    dialog = FindWindowW(L"#32770", L"Orvela...  버젼 " ORVELA_VERSION_STRING_W L"  (07'.1.17)");
                     if (!dialog) return false;
                     owner = GetWindow(dialog, GW_OWNER);
                     PostMessageW(dialog, c.message, c.wParam, 0);
@@ -143,7 +144,7 @@ TEST_F(Dialogs, TheLinkButtonOpensTheWebPageAndLeavesTheDialogOpen) {
         int step = 0;
         HWND dialog = nullptr;
         WhenReady([&] {
-            if (!dialog) dialog = FindWindowW(L"#32770", L"Orvela...  버젼 1.97  (07'.1.17)");
+            if (!dialog) dialog = FindWindowW(L"#32770", L"Orvela...  버젼 " ORVELA_VERSION_STRING_W L"  (07'.1.17)");
             if (!dialog) return false;
             switch (step++) {
             case 0:
