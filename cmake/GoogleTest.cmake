@@ -11,13 +11,15 @@ add_subdirectory(${ORVELA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_F
 include(GoogleTest)
 
 # orvela_add_gtest(NAME sources... LIBS libs...) builds one test program and lets CTest
-# list its cases when the tests run (under Wine for the Windows build).
+# list its cases when the tests run (under Wine for the Windows build). A parameterised
+# case is named by the name its table gives it (NO_PRETTY_VALUES): the printed value
+# would otherwise be appended to the CTest name.
 function(orvela_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   # Tests stand above every folder: they may include any header, their shared helpers too.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -174,7 +174,7 @@ TEST_F(Soak, WordsMenusAndDragsThroughTheRealWindowsLeaveNothingBehind) {
             // an item lit, and the first pass must show that too.
             for (; drags < kDrags * pass / passes; ++drags) Drag(drags);
             for (; menus < kMenus * pass / passes; ++menus) OpenAndCloseMenu(menus);
-            Pump(0);
+            FlushPosted();
             const ProcessUsage now = meter.Read();
             const int windows = ThreadWindows();
             if (pass == 1) {

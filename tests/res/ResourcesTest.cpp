@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -200,18 +201,51 @@ TEST(Resources, EveryStaticTextFitsItsControlWithRoomToSpare) {
     EXPECT_GE(measured, 12) << "the interval dialog's label and the About dialog's eleven texts";
 }
 
+// The icon group as the resource compiler stored it: LoadImage would scale any size to
+// the one asked for, so only the group tells which images the icon holds.
+#pragma pack(push, 2)
+struct IconGroupEntry {
+    BYTE width;   // 0 means 256
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bitCount;
+    DWORD bytes;
+    WORD id;      // the RT_ICON resource holding the image
+};
+struct IconGroupHeader {
+    WORD reserved;
+    WORD type;    // 1: icons
+    WORD count;
+};
+#pragma pack(pop)
+
 TEST(Resources, TrayIconIsOne32By32Image) {
-    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 0, 0,
-                                               LR_DEFAULTSIZE));
-    ASSERT_NE(icon, nullptr);
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(icon, &info));
-    BITMAP mask{};
-    GetObjectW(info.hbmMask, sizeof mask, &mask);
-    EXPECT_EQ(mask.bmWidth, 32);
-    DeleteObject(info.hbmMask);
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    DestroyIcon(icon);
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDI_APP), RT_GROUP_ICON);
+    ASSERT_NE(found, nullptr);
+    const auto* group = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    ASSERT_NE(group, nullptr);
+    ASSERT_GE(SizeofResource(module, found), sizeof(IconGroupHeader));
+    IconGroupHeader header{};
+    std::memcpy(&header, group, sizeof header);
+    EXPECT_EQ(header.type, 1);
+    ASSERT_EQ(header.count, 1) << "one image, so the tray shows the one drawn for it";
+    ASSERT_GE(SizeofResource(module, found), sizeof header + sizeof(IconGroupEntry));
+    IconGroupEntry entry{};
+    std::memcpy(&entry, group + sizeof header, sizeof entry);
+    EXPECT_EQ(entry.width, 32);
+    EXPECT_EQ(entry.height, 32);
+
+    // The image itself says the same: a 32-pixel-wide bitmap, its height doubled by the mask.
+    const HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), RT_ICON);
+    ASSERT_NE(image, nullptr);
+    ASSERT_GE(SizeofResource(module, image), sizeof(BITMAPINFOHEADER));
+    BITMAPINFOHEADER bitmap{};
+    std::memcpy(&bitmap, LockResource(LoadResource(module, image)), sizeof bitmap);
+    EXPECT_EQ(bitmap.biWidth, 32);
+    EXPECT_EQ(bitmap.biHeight, 64);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "windows/MainWindow.h"
+#include "windows/TalkWindow.h"
 
 #include <gdiplus.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <type_traits>
 
 namespace testing_support {
 
@@ -246,24 +248,44 @@ void RunMainWindow(const std::function<void()>& body, int timeoutMs) {
     TakeQuitRequest();  // the modal loop passes the request on after it ends
 }
 
-void Pump(int ms) {
-    const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const DWORD start = GetTickCount();
     for (;;) {
+        if (done()) return true;
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
+                // Left for the loop this runs in, whose end it is.
                 PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
+                return done();
             }
             if (!IsDialogMessageW(GetActiveWindow(), &msg)) {
                 TranslateMessage(&msg);
                 DispatchMessageW(&msg);
             }
+            if (done()) return true;
         }
-        const int left = static_cast<int>(end - GetTickCount());
-        if (left <= 0) return;
+        const int left = timeoutMs - static_cast<int>(GetTickCount() - start);
+        if (left <= 0) return done();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
     }
+}
+
+void FlushPosted() {
+    // Posted messages arrive in order: once the marker is taken, everything posted before it
+    // has been dispatched.
+    static const UINT marker = RegisterWindowMessageW(L"OrvelaTestFlushPosted");
+    static bool seen = false;
+    seen = false;
+    static HHOOK hook = nullptr;
+    hook = SetWindowsHookExW(WH_GETMESSAGE, [](int code, WPARAM removal, LPARAM lParam) -> LRESULT {
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && removal == PM_REMOVE && !msg->hwnd && msg->message == marker) seen = true;
+        return CallNextHookEx(nullptr, code, removal, lParam);
+    }, nullptr, GetCurrentThreadId());
+    PostThreadMessageW(GetCurrentThreadId(), marker, 0, 0);
+    if (!PumpUntil([] { return seen; })) ADD_FAILURE() << "the messages posted before this point were never taken";
+    UnhookWindowsHookEx(hook);
 }
 
 namespace {
@@ -302,10 +324,52 @@ void WhenReady(const std::function<bool()>& attempt, int timeoutMs, bool failOnT
     g_attemptTimer = SetTimer(nullptr, 0, 20, AttemptTick);
 }
 
+void StopWaiting() {
+    if (g_attemptTimer) KillTimer(nullptr, g_attemptTimer);
+    g_attemptTimer = 0;
+    g_attempt = nullptr;
+}
+
 HWND OpenMenuWindow() {
     HWND menu = FindWindowW(L"#32768", nullptr);
     return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
+
+namespace {
+
+// The program keeps its state in static storage for the whole run: AppState and one
+// object per window, built on the window's first message and never torn down. A case
+// that ran the windows leaves them holding handles of windows long gone, and the next
+// case's windows would find them built. So before each case that state goes back to
+// what a new process starts with.
+static_assert(std::is_trivially_copyable_v<MainWindow> && std::is_trivially_copyable_v<TalkWindow>,
+              "the window objects are reset byte by byte, as static storage starts");
+
+void ResetProgramState() {
+    for (HWND window : {AppState.talkHwnd, AppState.mainHwnd}) {
+        if (window && IsWindow(window)) {
+            ADD_FAILURE() << "a window of the previous case is still open";
+            DestroyWindow(window);
+        }
+    }
+    AppState = ApplicationState{};
+    std::memset(static_cast<void*>(&MainWindow::Instance()), 0, sizeof(MainWindow));
+    std::memset(static_cast<void*>(&TalkWindow::Instance()), 0, sizeof(TalkWindow));
+    StopWaiting();
+    TakeQuitRequest();
+}
+
+class ResetBetweenCases : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ResetProgramState(); }
+};
+
+// Every test program that links this support gets the reset, whatever its fixtures.
+const bool g_resetInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenCases);
+    return true;
+}();
+
+}  // namespace
 
 void ProgramTest::SetUp() {
     ClearSettings();
@@ -321,15 +385,6 @@ void ProgramTest::StartRun() {
 }
 
 namespace {
-
-std::vector<SetTimerRecorder::Call> g_timerCalls;
-using SetTimerFunction = UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC);
-SetTimerFunction g_realSetTimer = nullptr;
-
-UINT_PTR WINAPI RecordSetTimer(HWND hwnd, UINT_PTR id, UINT period, TIMERPROC procedure) {
-    g_timerCalls.push_back({hwnd, id, period});
-    return g_realSetTimer(hwnd, id, period, procedure);
-}
 
 // The slot of this executable's import table through which every call of `function`
 // from `dll` goes (the program's code is linked into the test executable).
@@ -364,21 +419,50 @@ void ReplaceImport(void** slot, void* function) {
 
 }  // namespace
 
-SetTimerRecorder::SetTimerRecorder() {
-    g_timerCalls.clear();
-    void** slot = ImportSlot("user32.dll", "SetTimer");
-    if (!slot) {
-        ADD_FAILURE() << "SetTimer is not imported through the executable's import table";
+ImportHook::ImportHook(const char* dll, const char* function, void* replacement)
+    : slot_(ImportSlot(dll, function)) {
+    if (!slot_) {
+        ADD_FAILURE() << function << " is not imported from " << dll << " through the executable's import table";
         return;
     }
-    g_realSetTimer = reinterpret_cast<SetTimerFunction>(*slot);
-    ReplaceImport(slot, reinterpret_cast<void*>(RecordSetTimer));
+    original_ = *slot_;
+    ReplaceImport(slot_, replacement);
+}
+
+ImportHook::~ImportHook() {
+    if (slot_) ReplaceImport(slot_, original_);
+}
+
+namespace {
+
+std::vector<SetTimerRecorder::Call> g_timerCalls;
+using SetTimerFunction = UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC);
+SetTimerFunction g_realSetTimer = nullptr;
+
+UINT_PTR WINAPI RecordSetTimer(HWND hwnd, UINT_PTR id, UINT period, TIMERPROC procedure) {
+    g_timerCalls.push_back({hwnd, id, period});
+    return g_realSetTimer(hwnd, id, period, procedure);
+}
+
+std::vector<TrayIconRecorder::Call> g_trayCalls;
+using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
+ShellNotifyIconFunction g_realShellNotifyIcon = nullptr;
+
+BOOL WINAPI RecordShellNotifyIcon(DWORD message, PNOTIFYICONDATAW data) {
+    const BOOL result = g_realShellNotifyIcon(message, data);
+    g_trayCalls.push_back({message, data->cbSize, data->hWnd, data->uID, data->uFlags, data->uCallbackMessage,
+                           data->hIcon, data->szTip, result});
+    return result;
+}
+
+}  // namespace
+
+SetTimerRecorder::SetTimerRecorder() : hook_("user32.dll", "SetTimer", reinterpret_cast<void*>(RecordSetTimer)) {
+    g_timerCalls.clear();
+    g_realSetTimer = reinterpret_cast<SetTimerFunction>(hook_.original());
 }
 
 SetTimerRecorder::~SetTimerRecorder() {
-    if (void** slot = ImportSlot("user32.dll", "SetTimer"); slot && g_realSetTimer) {
-        ReplaceImport(slot, reinterpret_cast<void*>(g_realSetTimer));
-    }
     g_realSetTimer = nullptr;
 }
 
@@ -391,6 +475,20 @@ std::optional<UINT> SetTimerRecorder::LastWindowTimer(UINT_PTR id) const {
         if (call->hwnd && call->id == id) return call->period;
     }
     return std::nullopt;
+}
+
+TrayIconRecorder::TrayIconRecorder()
+    : hook_("shell32.dll", "Shell_NotifyIconW", reinterpret_cast<void*>(RecordShellNotifyIcon)) {
+    g_trayCalls.clear();
+    g_realShellNotifyIcon = reinterpret_cast<ShellNotifyIconFunction>(hook_.original());
+}
+
+TrayIconRecorder::~TrayIconRecorder() {
+    g_realShellNotifyIcon = nullptr;
+}
+
+const std::vector<TrayIconRecorder::Call>& TrayIconRecorder::calls() const {
+    return g_trayCalls;
 }
 
 bool IsTopMost(HWND hwnd) {

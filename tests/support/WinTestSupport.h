@@ -4,6 +4,7 @@
 // program's main window run for real with a test body inside its loop.
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -73,21 +74,42 @@ bool TakeQuitRequest();
 // if it never does), then posts the quit request unless the body already ended
 // the run. Returns when the dialog has been destroyed.
 void RunMainWindow(const std::function<void()>& body, int timeoutMs = 5000);
-// Lets the loop this code runs in dispatch messages for about `ms` milliseconds.
-void Pump(int ms);
+// Dispatches this thread's messages until `done` holds, a quit request comes (left in
+// the queue for the loop this runs in) or `timeoutMs` has passed; returns done().
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Dispatches messages until everything posted to this thread so far has been handled
+// (a menu's command, a quit request's predecessors); a test failure if that never happens.
+void FlushPosted();
 
 // Calls `attempt` every 20 ms from whatever loop runs (a menu's, a dialog's)
 // until it returns true; gives up after `timeoutMs` (a test failure unless told
 // otherwise), closing any menu so the test can go on.
 void WhenReady(const std::function<bool()>& attempt, int timeoutMs = 5000, bool failOnTimeout = true);
+// Ends the watch WhenReady started, if it still runs.
+void StopWaiting();
 
 // The popup menu window on screen, if one is open.
 HWND OpenMenuWindow();
 
-// While it lives, every SetTimer call made by this program (the code under test
-// and the test alike) is recorded on its way to Windows, which starts the timer as
-// usual: the period a window's timer runs at is then known, not guessed from how
-// often it fires.
+// While it lives, every call this executable makes to `function` of `dll` (the code
+// under test and the test alike) goes to `replacement` instead, through the import
+// table; original() is the real function, for the replacement to pass the call on.
+class ImportHook {
+public:
+    ImportHook(const char* dll, const char* function, void* replacement);
+    ~ImportHook();
+    ImportHook(const ImportHook&) = delete;
+    ImportHook& operator=(const ImportHook&) = delete;
+    void* original() const { return original_; }
+
+private:
+    void** slot_ = nullptr;
+    void* original_ = nullptr;
+};
+
+// While it lives, every SetTimer call made by this program is recorded on its way to
+// Windows, which starts the timer as usual: the period a window's timer runs at is
+// then known, not guessed from how often it fires.
 class SetTimerRecorder {
 public:
     struct Call { HWND hwnd; UINT_PTR id; UINT period; };
@@ -99,6 +121,35 @@ public:
     // The period of the last SetTimer call for `id` on a window (any window: the
     // bubble sets its timer before its handle is recorded), or nothing.
     std::optional<UINT> LastWindowTimer(UINT_PTR id) const;
+
+private:
+    ImportHook hook_;
+};
+
+// While it lives, every Shell_NotifyIconW call made by this program is recorded, with
+// what the shell answered: whether the icon was added or removed is then read from the
+// calls, not guessed from what the tray shows afterwards.
+class TrayIconRecorder {
+public:
+    struct Call {
+        DWORD message;  // NIM_ADD, NIM_DELETE, ...
+        DWORD size;     // cbSize
+        HWND hwnd;
+        UINT id;
+        UINT flags;
+        UINT callbackMessage;
+        HICON icon;
+        std::wstring tip;
+        BOOL result;
+    };
+    TrayIconRecorder();
+    ~TrayIconRecorder();
+    TrayIconRecorder(const TrayIconRecorder&) = delete;
+    TrayIconRecorder& operator=(const TrayIconRecorder&) = delete;
+    const std::vector<Call>& calls() const;
+
+private:
+    ImportHook hook_;
 };
 
 bool IsTopMost(HWND hwnd);

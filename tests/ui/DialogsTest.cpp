@@ -92,8 +92,8 @@ TEST_F(Dialogs, TheRestartedTimerTicksWithTheNewInterval) {
         });
         SendMessageW(AppState.mainHwnd, WM_COMMAND, ID_SET_INTERVAL, 0);
         const std::int32_t before = AppState.wordIndex;
-        Pump(2500);  // generous: one tick is all the test needs
-        EXPECT_NE(AppState.wordIndex, before) << "the word timer runs at the period set";
+        EXPECT_TRUE(PumpUntil([before] { return AppState.wordIndex != before; }, 10000))
+            << "the word timer runs at the period set";
     });
 }
 

@@ -148,7 +148,7 @@ TEST_F(Commands, NothingButTheMenusOwnCommandsDoesAnything) {
         for (HWND target : {AppState.talkHwnd, AppState.mainHwnd}) {
             for (WPARAM command : ignored) SendMessageW(target, WM_COMMAND, command, 0);
         }
-        Pump(50);
+        FlushPosted();
         EXPECT_TRUE(IsWindowVisible(AppState.talkHwnd));
         EXPECT_TRUE(IsWindowVisible(AppState.mainHwnd));
         EXPECT_EQ(AppState.difficulty, Easy);
@@ -171,7 +171,7 @@ TEST_F(Commands, ExitFromTheTrayMenuEndsTheRunAndStoresTheIndex) {
             return true;
         });
         SendMessageW(AppState.mainHwnd, WM_TRAY_NOTIFY, 0, WM_RBUTTONDOWN);
-        Pump(200);  // the quit request ends this loop before the run's own
+        FlushPosted();  // the menu's command, whose quit request ends this loop before the run's own
         stillRunning = IsWindow(AppState.mainHwnd) && !TakeQuitRequest();
         PostQuitMessage(0);
     });
@@ -192,7 +192,7 @@ TEST_F(Commands, AlwaysOnTopFromTheTrayMenuActsOnTheCharacter) {
             return true;
         });
         SendMessageW(AppState.mainHwnd, WM_TRAY_NOTIFY, 0, WM_RBUTTONDOWN);
-        Pump(200);
+        FlushPosted();  // the menu posts its command as it closes
         EXPECT_EQ(StoredDword(kPosition, L"Main_Top"), 0u);
         EXPECT_FALSE(StoredDword(kPosition, L"Talk_Top"));
         EXPECT_FALSE(IsTopMost(AppState.mainHwnd));
@@ -216,8 +216,9 @@ TEST_F(Commands, TheTrayIconReactsToPressesOnly) {
         ShowWindow(AppState.mainHwnd, SW_MINIMIZE);
         SendMessageW(AppState.mainHwnd, WM_TRAY_NOTIFY, 0, WM_LBUTTONDOWN);
         EXPECT_FALSE(IsIconic(AppState.mainHwnd)) << "a left press restores a minimised character";
+        // A menu opens inside the call that asks for it, where the watch above sees it.
         EXPECT_FALSE(menuOpened);
-        Pump(400);  // let the watch above run out
+        StopWaiting();
     });
 }
 

@@ -237,6 +237,8 @@ struct EmptyList {
     std::string bytes;
 };
 
+void PrintTo(const EmptyList& c, std::ostream* out) { *out << c.name; }
+
 class EmptyWordList : public ProgramTest, public ::testing::WithParamInterface<EmptyList> {};
 
 TEST_P(EmptyWordList, SaysSoInTheMeaningRowAtEveryLevel) {

@@ -166,8 +166,8 @@ TEST_F(FloatingWindows, TheWordTimerKeepsTheWordsMoving) {
     StoreDword(kOption, L"TimeSet", 1);
     StartRun();
     RunMainWindow([] {
-        Pump(2500);  // generous: one tick is all the test needs
-        EXPECT_GT(AppState.wordIndex, 1);
+        // The first word shows at once; the timer brings the second.
+        EXPECT_TRUE(PumpUntil([] { return AppState.wordIndex > 1; }, 10000)) << AppState.wordIndex;
     });
 }
 
@@ -330,14 +330,18 @@ LRESULT CALLBACK CountWordTicks(int code, WPARAM removal, LPARAM lParam) {
 TEST_F(FloatingWindows, AStoredZeroChangesTheWordOnceASecondNotContinuously) {
     StoreDword(kOption, L"TimeSet", 0);
     StartRun();
-    RunMainWindow([] {
+    SetTimerRecorder timers;
+    RunMainWindow([&] {
+        // The period decides it, not how many ticks a loaded machine happens to deliver:
+        // a period of 0 would run at the system's shortest, some hundred ticks a second.
+        EXPECT_EQ(timers.LastWindowTimer(WORD_TIMER_ID), 1000u);
+        // That timer is the one running, and each of its ticks shows one word more.
+        const std::int32_t before = AppState.wordIndex;
+        g_wordTicks = 0;
         HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, CountWordTicks, nullptr, GetCurrentThreadId());
-        Pump(3000);
+        EXPECT_TRUE(PumpUntil([] { return g_wordTicks >= 2; }, 10000));
         UnhookWindowsHookEx(hook);
-        // About three; a loaded machine gives fewer, never more. A timer of a few
-        // milliseconds gives hundreds.
-        EXPECT_GE(g_wordTicks, 1);
-        EXPECT_LE(g_wordTicks, 6);
+        EXPECT_EQ(AppState.wordIndex - before, g_wordTicks);
     });
 }
 
@@ -370,10 +374,27 @@ TEST_F(FloatingWindows, TheTrayIconComesBackWhenTheTaskbarIsRecreated) {
 
 TEST_F(FloatingWindows, ExitRemovesTheTrayIcon) {
     StartRun();
+    TrayIconRecorder tray;
     HWND main = nullptr;
     RunMainWindow([&] { main = AppState.mainHwnd; });
-    // The window is gone; an icon it left behind would still answer to its handle.
-    EXPECT_FALSE(TrayIconExists(main));
+    const std::vector<TrayIconRecorder::Call>& calls = tray.calls();
+    ASSERT_GE(calls.size(), 2u);
+    const TrayIconRecorder::Call& added = calls.front();
+    EXPECT_EQ(added.message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(added.size, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE)) << "the layout every shell understands";
+    EXPECT_EQ(added.hwnd, main);
+    EXPECT_EQ(added.flags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+    EXPECT_EQ(added.callbackMessage, WM_TRAY_NOTIFY);
+    EXPECT_NE(added.icon, nullptr);
+    EXPECT_EQ(added.tip, L"Orvela...");
+    EXPECT_TRUE(added.result);
+    // The last word of the run to the shell: the same icon, by its window and id, taken away.
+    const TrayIconRecorder::Call& removed = calls.back();
+    EXPECT_EQ(removed.message, static_cast<DWORD>(NIM_DELETE));
+    EXPECT_EQ(removed.hwnd, main);
+    EXPECT_EQ(removed.id, added.id);
+    EXPECT_EQ(removed.size, added.size);
+    EXPECT_TRUE(removed.result) << "the shell knew the icon it was asked to remove";
 }
 
 }  // namespace
