@@ -5,7 +5,9 @@
 
 Names are stored as UTF-8 with the ZIP's UTF-8 flag, so 읽어보기.txt keeps its name in
 Windows' own "압축 풀기"; entries are in a fixed order and carry the time of
-SOURCE_DATE_EPOCH when it is set, so the same files give the same ZIP.
+SOURCE_DATE_EPOCH when it is set, so the same files give the same ZIP. That time is
+written as UTC: a ZIP's times name no zone, and the build machine's own must not change
+the bytes.
 """
 
 import os
@@ -16,7 +18,7 @@ import zipfile
 
 def main():
     folder, target = sys.argv[1], sys.argv[2]
-    stamp = time.localtime(int(os.environ.get("SOURCE_DATE_EPOCH", time.time())))
+    stamp = time.gmtime(int(os.environ.get("SOURCE_DATE_EPOCH", time.time())))
     date_time = tuple(max(v, m) for v, m in zip(stamp[:6], (1980, 1, 1, 0, 0, 0)))
     top = os.path.basename(os.path.normpath(folder))
     temporary = target + ".part"
