@@ -5,6 +5,7 @@
 
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
+#include "words/Utf16.h"
 #include "words/Utf8.h"
 #include "words/WordEntry.h"
 
@@ -113,7 +114,7 @@ struct ShippedField {
 // headword, reading, meaning of each line after the header.
 std::vector<ShippedField> ShippedFields() {
     std::vector<ShippedField> fields;
-    for (const char* level : {"n5", "n4", "n3"}) {
+    for (const char* level : {"n5", "n4", "n3", "n2"}) {
         const std::string path = std::string(ORVELA_DATA_DIR) + "/" + level + ".tsv";
         std::ifstream file(path, std::ios::binary);
         EXPECT_TRUE(file) << path;
