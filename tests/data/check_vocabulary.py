@@ -50,7 +50,8 @@ NOTES = (KANA_NOTE, KANJI_NOTE)
 KANA_USUAL_ALSO = {"小父さん", "小母さん"}
 # ... and print these in kanji although EDICT marks them (animal and plant names
 # that EDICT marks for biology texts, and senses learners meet in kanji).
-KANA_USUAL_NOT = {"大体", "参る", "故郷", "人手", "雌", "猿", "餅", "綿", "蛍", "梨", "叱る"}
+KANA_USUAL_NOT = {"大体", "参る", "故郷", "人手", "雌", "猿", "餅", "綿", "蛍", "梨", "叱る",
+                  "鯨", "鷲", "麓", "爽やか", "丸ごと", "兼ねる", "巡る", "染みる"}
 
 # Jōyō kanji in the form KANJIDIC lacks, and KANJIDIC's form of each, which the
 # table allows in its place: both count as jōyō, and EDICT is asked for a word in
