@@ -13,7 +13,8 @@ One function per rule; each runs over every entry and returns its problems.
   in its meaning where the note fits.
 - Each level is in the order that data/order_words.py gives it from
   data/order.tsv, so the order is made, checked and changed in one place.
-- The words a learner needs are present, at their level.
+- The words a learner needs are present, at their level, and so are both halves
+  of each verb pair in common use.
 - Two cards carry the same gloss only where the words mean the same and are
   listed as such; a word said with and without お is one card, or two that say
   how they differ, and the plain form is not met a level after the お form.

@@ -193,6 +193,20 @@ class RulesTest(Fixture):
             with self.subTest(what):
                 self.assertEqual(bool(list(cv.check_order(entries, ordering, spec))), fails)
 
+    def test_an_order_file_with_a_line_it_cannot_read_is_refused(self):
+        ordering = cv.load_ordering(ORDER_SPEC)
+        spec = os.path.join(self.dir.name, "bad-order.tsv")
+        cases = [
+            ("a place that is neither first nor later", "N5\tsoon\t先生\n"),
+            ("no headword", "N5\tfirst\n"),
+        ]
+        for what, text in cases:
+            with self.subTest(what):
+                with open(spec, "w", encoding="utf-8") as f:
+                    f.write(text)
+                with self.assertRaises(SystemExit):
+                    ordering.load_spec(spec)
+
     def test_the_script_puts_a_list_in_order_and_then_finds_nothing(self):
         ordering = cv.load_ordering(ORDER_SPEC)
         spec = os.path.join(self.dir.name, "order.tsv")
