@@ -34,6 +34,12 @@ Target ${TARGET}
 ; What this installer put into the install folder of the word lists: one value a file, named
 ; as the file, holding its size and last-write time then. A file that differs is the user's.
 !define PLACED_KEY "${UNINSTALL_KEY}\PlacedFiles"
+; The same for the program's other files: the uninstaller deletes only those still as placed.
+!define INSTALLED_KEY "${UNINSTALL_KEY}\InstalledFiles"
+; While an install runs, an earlier version's file waits under its name and this suffix, so
+; that a write that fails can put everything back as it was.
+!define BACKUP ".orvela-update"
+!define FOLDER_LINK "Orvela 폴더 열기.lnk"
 
 Name "Orvela"
 OutFile "${OUTFILE}"
@@ -49,6 +55,9 @@ ManifestSupportedOS all
 BrandingText "Orvela ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
+; A file that cannot be written ends the install (with a Retry/Cancel box when someone is
+; there to answer it), and .onInstFailed puts back what the install had changed.
+AllowSkipFiles off
 
 VIProductVersion "${VERSION4}"
 VIFileVersion "${VERSION4}"
@@ -66,14 +75,33 @@ VIAddVersionKey /LANG=1042 "LegalCopyright" "Copyright © 2026 ${PUBLISHER}. MIT
 
 Var StartWithWindows   ; ${BST_CHECKED} or ${BST_UNCHECKED}
 Var StartWithWindowsBox
-Var FinishNote         ; the finish page's last paragraph
+Var FinishNote         ; the finish page's last paragraph, when there is one
+; What .onInstFailed needs to undo an install: how far it got ("" before it changed anything,
+; "backup" while an earlier version's files move aside, "write" once they all have), what it
+; could not write, and what was there before it.
+Var Stage
+Var Failed
+Var MadeFolder
+Var HadProgramLink
+Var HadStartupLink
+Var HadFolderLink
+Var OldLocation
+Var OldVersion
+; The word list this install places ($PlacedList, with its identity), and the names
+; RemovePlacedFiles is to leave alone once the install has succeeded.
+Var PlacedList
+Var PlacedIdentity
+Var OwnList
+Var KeepListA
+Var KeepListB
+Var KeptFiles          ; the uninstaller's list of the files it left in the folder
 
 !define MUI_WELCOMEPAGE_TEXT "Orvela는 바탕화면 아래쪽에 선 캐릭터가 말풍선으로 일본어 한자 단어(한자, 읽는 법, 뜻)를 몇 초마다 하나씩 보여 주는 프로그램입니다.$\r$\n$\r$\n지금 사용하는 Windows 계정에만 설치되며 관리자 권한은 필요 없습니다.$\r$\n$\r$\n계속하려면 [다음]을 누르세요."
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 Page custom StartupPage StartupPageLeave
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_TEXT "Orvela를 설치했습니다. 시작 메뉴의 $\"Orvela$\"로 언제든 실행할 수 있고, 캐릭터나 말풍선을 오른쪽 클릭하면 메뉴가 열립니다.$\r$\n$\r$\n$FinishNote"
+!define MUI_FINISHPAGE_TEXT "Orvela를 설치했습니다. 시작 메뉴의 $\"Orvela$\"로 실행하고, $\"Orvela 폴더 열기$\"로 설치 폴더를 엽니다. 캐릭터나 말풍선을 오른쪽 클릭하면 메뉴가 열립니다.$\r$\n$\r$\n설치 폴더: $INSTDIR$FinishNote"
 !define MUI_FINISHPAGE_TEXT_LARGE
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "지금 Orvela 실행(&R)"
@@ -259,13 +287,84 @@ Function IsFreeOrPlaced
   ${EndIf}
 FunctionEnd
 
-; Writes the shipped word list as $INSTDIR\$R1 and records it as placed.
+; Moves $0 (a path) aside under its backup name when it is a file; sets $Failed when it cannot.
+Function BackUp
+  ${If} $Failed == ""
+  ${AndIf} ${FileExists} "$0"
+  ${AndIfNot} ${FileExists} "$0\*.*"
+    Delete "$0${BACKUP}"
+    ClearErrors
+    Rename "$0" "$0${BACKUP}"
+    ${If} ${Errors}
+      StrCpy $Failed "$0"
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Undoes what the install did to $0: the earlier file back where it was, or, once the install
+; had begun to write, no file at all where there was none.
+Function PutBack
+  ${If} ${FileExists} "$0${BACKUP}"
+    Delete "$0"
+    Rename "$0${BACKUP}" "$0"
+  ${ElseIf} $Stage == "write"
+  ${AndIfNot} ${FileExists} "$0\*.*"
+    Delete "$0"
+  ${EndIf}
+FunctionEnd
+
+!macro BackUpProgramFile name
+  StrCpy $0 "$INSTDIR\${name}"
+  Call BackUp
+!macroend
+
+!macro PlaceProgramFile name
+  ; Named before the write: a write that fails ends the install from inside File.
+  StrCpy $Failed "$INSTDIR\${name}"
+  ClearErrors
+  File "/oname=$INSTDIR\${name}" "${STAGE}\${name}"
+  ${IfNot} ${Errors}
+    StrCpy $Failed ""
+  ${EndIf}
+  ${If} $Failed != ""
+    Abort "$(^ErrorCreating)$Failed"
+  ${EndIf}
+!macroend
+
+!macro PutBackProgramFile name
+  StrCpy $0 "$INSTDIR\${name}"
+  Call PutBack
+!macroend
+
+!macro DiscardBackup name
+  Delete "$INSTDIR\${name}${BACKUP}"
+!macroend
+
+!macro RecordProgramFile name
+  Push "$INSTDIR\${name}"
+  Call FileIdentity
+  Pop $0
+  WriteRegStr HKCU "${INSTALLED_KEY}" "${name}" $0
+!macroend
+
+; Writes the shipped word list as $INSTDIR\$R1; its record waits for CommitInstall.
 Function PlaceWordList
+  StrCpy $0 "$INSTDIR\$R1"
+  Call BackUp
+  ${If} $Failed != ""
+    Abort "$(^ErrorCreating)$Failed"
+  ${EndIf}
+  StrCpy $PlacedList $R1
+  StrCpy $Failed "$INSTDIR\$R1"
+  ClearErrors
   File "/oname=$INSTDIR\$R1" "${STAGE}\${WORD_LIST}"
+  ${If} ${Errors}
+    Abort "$(^ErrorCreating)$Failed"
+  ${EndIf}
+  StrCpy $Failed ""
   Push "$INSTDIR\$R1"
   Call FileIdentity
-  Pop $R2
-  WriteRegStr HKCU "${PLACED_KEY}" $R1 $R2
+  Pop $PlacedIdentity
 FunctionEnd
 
 ; Installs the word list without losing one of the user's own (see WORD_LIST).
@@ -282,11 +381,11 @@ Function InstallWordList
   Call IsFreeOrPlaced
   ${If} $R2 = 1
     Call PlaceWordList
-    StrCpy $R4 "${WORD_LIST}"
-    StrCpy $R5 "${WORD_LIST}"
+    StrCpy $OwnList 0
+    StrCpy $KeepListA "${WORD_LIST}"
+    StrCpy $KeepListB "${WORD_LIST}"
   ${Else}
-    ; The user's own: not ours to remove either.
-    DeleteRegValue HKCU "${PLACED_KEY}" "${WORD_LIST}"
+    StrCpy $OwnList 1
     ; Beside it, under a name holding no file of the user's: the one an earlier update used,
     ; or the next free number.
     StrCpy $R1 "${SHIPPED_LIST}"
@@ -300,20 +399,135 @@ Function InstallWordList
       IntOp $R3 $R3 + 1
     ${Loop}
     Call PlaceWordList
-    StrCpy $R4 ""
-    StrCpy $R5 $R1
+    StrCpy $KeepListA ""
+    StrCpy $KeepListB $R1
     DetailPrint "직접 넣은 단어장이어서 그대로 둠: $INSTDIR\${WORD_LIST}"
     DetailPrint "이번 판의 기본 단어장: $INSTDIR\$R1"
-    StrCpy $FinishNote "직접 넣은 단어장 ${WORD_LIST}는 그대로 두었고, 이번 판의 기본 단어장은 $\"$R1$\"로 넣었습니다."
+    StrCpy $FinishNote "$\r$\n$\r$\n직접 넣은 ${WORD_LIST}는 그대로 두고, 새 기본 단어장은 $\"$R1$\"로 넣었습니다."
     MessageBox MB_OK|MB_ICONINFORMATION "설치 폴더의 ${WORD_LIST}는 직접 넣은 단어장이어서 바꾸지 않았습니다. Orvela는 앞으로도 이 단어장을 보여 줍니다.$\r$\n$\r$\n이번 판의 기본 단어장은 같은 폴더에 $\"$R1$\"로 넣었습니다. 기본 단어장을 쓰려면 ${WORD_LIST}를 다른 이름으로 바꿔 두고 이 파일의 이름을 ${WORD_LIST}로 바꾼 다음 Orvela를 다시 실행하세요.$\r$\n$\r$\n설치 폴더: $INSTDIR" /SD IDOK
   ${EndIf}
-  ; A shipped list that an earlier update put beside the user's and that is not needed now.
+FunctionEnd
+
+; The uninstall entry for the program in folder $0 at version $1 (앱 및 기능).
+Function WriteEntry
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Orvela"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "$1"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$0\Orvela.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$0\${UNINSTALLER}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$0\${UNINSTALLER}" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+FunctionEnd
+
+!macro CreateProgramLink path
+  CreateShortcut "${path}" "$INSTDIR\Orvela.exe" "" "$INSTDIR\Orvela.exe" 0 \
+      SW_SHOWNORMAL "" "바탕화면에서 익히는 일본어 한자"
+!macroend
+
+; Everything was written: the records follow, the earlier version's files go, and so do the
+; shipped lists an earlier update put beside the user's that are not needed now.
+Function CommitInstall
+  ${If} $OwnList = 1
+    ; The user's own: not ours to remove either.
+    DeleteRegValue HKCU "${PLACED_KEY}" "${WORD_LIST}"
+  ${EndIf}
+  WriteRegStr HKCU "${PLACED_KEY}" $PlacedList $PlacedIdentity
+  !insertmacro ForEachProgramFile RecordProgramFile
+  !insertmacro ForEachProgramFile DiscardBackup
+  !insertmacro DiscardBackup "${UNINSTALLER}"
+  !insertmacro DiscardBackup "$PlacedList"
+  ${If} $StartWithWindows <> ${BST_CHECKED}
+    Delete "$SMSTARTUP\Orvela.lnk"
+  ${EndIf}
+  StrCpy $R4 $KeepListA
+  StrCpy $R5 $KeepListB
   Call RemovePlacedFiles
+  ; Measured once the earlier version's files are gone.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+  StrCpy $Stage ""
 FunctionEnd
 
 Function .onInit
+  StrCpy $FinishNote ""
+  ; NSIS drops a folder given with /D= that it finds no way to (one below a file, say) for
+  ; the default folder, without a word, and takes /D= off $CMDLINE. The install is to go where
+  ; it was told, or fail and say so: the folder is read from the process's own command line,
+  ; where /D= comes last and takes the rest.
+  System::Call 'kernel32::GetCommandLineW() w .r0'
+  StrLen $2 $0
+  StrCpy $1 0
+  ${Do}
+    ${If} $1 >= $2
+      ${Break}
+    ${EndIf}
+    StrCpy $3 $0 4 $1
+    ${If} $3 == " /D="
+      IntOp $1 $1 + 4
+      StrCpy $3 $0 "" $1
+      ${If} $3 != ""
+        StrCpy $INSTDIR $3
+      ${EndIf}
+      ${Break}
+    ${EndIf}
+    IntOp $1 $1 + 1
+  ${Loop}
+  ReadRegStr $OldLocation HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $OldVersion HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+  ; An update offers what the user chose last time; releases that kept no record of it tell
+  ; by their Startup shortcut.
   StrCpy $StartWithWindows ${BST_CHECKED}
-  StrCpy $FinishNote "[마침]을 누르면 설치 프로그램이 끝납니다."
+  ${If} $OldLocation != ""
+    ClearErrors
+    ReadRegDWORD $0 HKCU "${UNINSTALL_KEY}" "StartWithWindows"
+    ${If} ${Errors}
+      ${IfNot} ${FileExists} "$SMSTARTUP\Orvela.lnk"
+        StrCpy $StartWithWindows ${BST_UNCHECKED}
+      ${EndIf}
+    ${ElseIf} $0 = 0
+      StrCpy $StartWithWindows ${BST_UNCHECKED}
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; The install stopped: Orvela was running (nothing changed yet), or a write failed. Everything
+; it changed goes back as it was, and the user is told.
+Function .onInstFailed
+  ${If} $Stage == ""
+    Return
+  ${EndIf}
+  !insertmacro ForEachProgramFile PutBackProgramFile
+  StrCpy $0 "$INSTDIR\${UNINSTALLER}"
+  Call PutBack
+  ${If} $PlacedList != ""
+    StrCpy $0 "$INSTDIR\$PlacedList"
+    Call PutBack
+  ${EndIf}
+  ${If} $HadProgramLink = 0
+    Delete "$SMPROGRAMS\Orvela.lnk"
+  ${EndIf}
+  ${If} $HadStartupLink = 0
+    Delete "$SMSTARTUP\Orvela.lnk"
+  ${EndIf}
+  ${If} $HadFolderLink = 0
+    Delete "$SMPROGRAMS\${FOLDER_LINK}"
+  ${EndIf}
+  ${If} $OldLocation == ""
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ${Else}
+    StrCpy $0 $OldLocation
+    StrCpy $1 $OldVersion
+    Call WriteEntry
+  ${EndIf}
+  ${If} $MadeFolder = 1
+    RMDir "$INSTDIR"
+  ${EndIf}
+  ${If} $Failed == ""
+    StrCpy $Failed "$INSTDIR"
+  ${EndIf}
+  MessageBox MB_OK|MB_ICONSTOP "Orvela를 설치하지 못했습니다. 다음 파일이나 폴더에 쓸 수 없었습니다.$\r$\n$\r$\n$Failed$\r$\n$\r$\n설치하면서 바꾼 것은 모두 처음대로 되돌렸습니다. 디스크에 빈 공간이 있는지, 그 폴더에 쓸 수 있는지 확인하고 다시 설치하거나 다른 폴더를 고르세요." /SD IDOK
 FunctionEnd
 
 Function StartupPage
@@ -326,8 +540,10 @@ Function StartupPage
   ${NSD_CreateCheckbox} 0 0 100% 12u "Windows를 시작할 때 Orvela 실행"
   Pop $StartWithWindowsBox
   ${NSD_SetState} $StartWithWindowsBox $StartWithWindows
-  ${NSD_CreateLabel} 0 20u 100% 36u "켜 두면 Windows에 로그인할 때마다 Orvela가 저절로 실행됩니다. 나중에 바꾸려면 작업 관리자의 $\"시작 프로그램$\" 탭을 쓰거나 설치를 다시 하세요."
+  ${NSD_CreateLabel} 0 20u 100% 36u "켜 두면 Windows에 로그인할 때마다 Orvela가 저절로 실행됩니다. 나중에 바꾸려면 설치 프로그램을 다시 실행해서 이 칸을 켜거나 끄세요. 설정과 단어장은 그대로 남습니다."
   Pop $0
+  ; The page's one choice takes the keyboard: the space bar turns it on or off.
+  ${NSD_SetFocus} $StartWithWindowsBox
   nsDialogs::Show
 FunctionEnd
 
@@ -344,40 +560,94 @@ FunctionEnd
 Section "Orvela" SecMain
   SectionIn RO
   Call WaitForOrvelaToEnd
-  SetOutPath "$INSTDIR"
-  ; An earlier version's files are replaced; its settings under HKCU\${SETTINGS_KEY} stay.
-  SetOverwrite on
-  !insertmacro InstallFiles
-  Call InstallWordList
-  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  StrCpy $Failed ""
+  StrCpy $PlacedList ""
+  StrCpy $MadeFolder 0
+  ${IfNot} ${FileExists} "$INSTDIR\*.*"
+    StrCpy $MadeFolder 1
+  ${EndIf}
+  StrCpy $HadProgramLink 0
+  StrCpy $HadStartupLink 0
+  StrCpy $HadFolderLink 0
+  ${IfThen} ${FileExists} "$SMPROGRAMS\Orvela.lnk" ${|} StrCpy $HadProgramLink 1 ${|}
+  ${IfThen} ${FileExists} "$SMSTARTUP\Orvela.lnk" ${|} StrCpy $HadStartupLink 1 ${|}
+  ${IfThen} ${FileExists} "$SMPROGRAMS\${FOLDER_LINK}" ${|} StrCpy $HadFolderLink 1 ${|}
+  StrCpy $Stage "backup"
 
-  ; Each shortcut starts the program in the install folder ($OUTDIR), where its files are.
-  CreateShortcut "$SMPROGRAMS\Orvela.lnk" "$INSTDIR\Orvela.exe" "" "$INSTDIR\Orvela.exe" 0 \
-      SW_SHOWNORMAL "" "바탕화면에서 익히는 일본어 한자"
-  ${If} $StartWithWindows = ${BST_CHECKED}
-    CreateShortcut "$SMSTARTUP\Orvela.lnk" "$INSTDIR\Orvela.exe" "" "$INSTDIR\Orvela.exe" 0 \
-        SW_SHOWNORMAL "" "바탕화면에서 익히는 일본어 한자"
-  ${Else}
-    Delete "$SMSTARTUP\Orvela.lnk"
+  ClearErrors
+  CreateDirectory "$INSTDIR"
+  ${If} ${Errors}
+  ${OrIfNot} ${FileExists} "$INSTDIR\*.*"
+    StrCpy $Failed "$INSTDIR"
+    Abort "$(^ErrorCreating)$Failed"
+  ${EndIf}
+  SetOutPath "$INSTDIR"
+  ; An earlier version's files move aside first; its settings under HKCU\${SETTINGS_KEY} stay.
+  !insertmacro ForEachProgramFile BackUpProgramFile
+  StrCpy $0 "$INSTDIR\${UNINSTALLER}"
+  Call BackUp
+  ${If} $Failed != ""
+    Abort "$(^ErrorCreating)$Failed"
   ${EndIf}
 
-  ; 앱 및 기능 (Programs and Features).
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Orvela"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Orvela.exe,0"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+  StrCpy $Stage "write"
+  SetOverwrite on
+  !insertmacro ForEachProgramFile PlaceProgramFile
+  Call InstallWordList
+  StrCpy $Failed "$INSTDIR\${UNINSTALLER}"
+  ClearErrors
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  ${If} ${Errors}
+    Abort "$(^ErrorCreating)$Failed"
+  ${EndIf}
+
+  ; Each shortcut starts the program in the install folder ($OUTDIR), where its files are.
+  ClearErrors
+  StrCpy $Failed "$SMPROGRAMS\Orvela.lnk"
+  !insertmacro CreateProgramLink "$SMPROGRAMS\Orvela.lnk"
+  CreateShortcut "$SMPROGRAMS\${FOLDER_LINK}" "$INSTDIR" "" "" 0 SW_SHOWNORMAL "" \
+      "Orvela가 설치된 폴더(직접 만든 단어장을 넣는 곳)"
+  ${If} $StartWithWindows = ${BST_CHECKED}
+    !insertmacro CreateProgramLink "$SMSTARTUP\Orvela.lnk"
+  ${EndIf}
+  ${If} ${Errors}
+    Abort "$(^ErrorCreating)$Failed"
+  ${EndIf}
+
+  ClearErrors
+  StrCpy $0 "$INSTDIR"
+  StrCpy $1 "${VERSION}"
+  Call WriteEntry
+  ${If} $StartWithWindows = ${BST_CHECKED}
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "StartWithWindows" 1
+  ${Else}
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "StartWithWindows" 0
+  ${EndIf}
+  ${If} ${Errors}
+    StrCpy $Failed "HKEY_CURRENT_USER\${UNINSTALL_KEY}"
+    Abort "$(^ErrorCreating)$Failed"
+  ${EndIf}
+  Call CommitInstall
 SectionEnd
+
+; Deletes a file the installer placed while it is as placed; one the user has changed stays.
+!macro RemoveProgramFile name
+  ReadRegStr $3 HKCU "${INSTALLED_KEY}" "${name}"
+  Push "$INSTDIR\${name}"
+  Call un.FileIdentity
+  Pop $4
+  ${If} $3 == ""
+  ${OrIf} $4 == $3
+    ; A record missing is a file placed by a release that kept none: it goes, as it did then.
+    Delete "$INSTDIR\${name}"
+  ${ElseIf} $4 != ""
+    DetailPrint "바뀐 파일이어서 남겨 둠: $INSTDIR\${name}"
+  ${EndIf}
+!macroend
 
 Section "Uninstall"
   Call un.WaitForOrvelaToEnd
-  !insertmacro RemoveFiles
+  !insertmacro ForEachProgramFile RemoveProgramFile
   ; The word lists this installer put there; one of the user's own stays.
   StrCpy $R4 ""
   StrCpy $R5 ""
@@ -386,13 +656,26 @@ Section "Uninstall"
     DetailPrint "직접 넣은 단어장이어서 남겨 둠: $INSTDIR\${WORD_LIST}"
   ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
-  ; Only if empty: a word list of the user's own kept there stays, and so does its folder.
+  ; Only if empty: a file of the user's own kept there stays, and so does its folder.
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\Orvela.lnk"
+  Delete "$SMPROGRAMS\${FOLDER_LINK}"
   Delete "$SMSTARTUP\Orvela.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  ${If} ${FileExists} "$INSTDIR\*.*"
-    MessageBox MB_OK|MB_ICONINFORMATION "Orvela를 제거했습니다. 설치 폴더에는 직접 넣거나 고친 파일(단어장 ${WORD_LIST} 등)이 있어서 그 파일들과 폴더는 지우지 않고 남겨 두었습니다.$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\n필요 없으면 이 폴더를 직접 지우세요." /SD IDOK
+  ; What is left in the folder is the user's: named, so that they know what stayed and why.
+  StrCpy $KeptFiles ""
+  FindFirst $0 $1 "$INSTDIR\*.*"
+  ${DoWhile} $1 != ""
+    ${If} $1 != "."
+    ${AndIf} $1 != ".."
+    ${AndIf} $1 != "${UNINSTALLER}"
+      StrCpy $KeptFiles "$KeptFiles$\r$\n    $1"
+    ${EndIf}
+    FindNext $0 $1
+  ${Loop}
+  FindClose $0
+  ${If} $KeptFiles != ""
+    MessageBox MB_OK|MB_ICONINFORMATION "Orvela를 제거했습니다. 설치 폴더의 다음 파일은 직접 넣거나 고친 것이어서 지우지 않고 남겨 두었습니다.$\r$\n$KeptFiles$\r$\n$\r$\n폴더: $INSTDIR$\r$\n$\r$\n필요 없으면 이 폴더를 직접 지우세요." /SD IDOK
   ${EndIf}
 
   ; The settings stay unless the user says otherwise; a quiet uninstall keeps them.
