@@ -1,5 +1,6 @@
 #include "app/LoadDictionary.h"
 
+#include "codepage/SystemCodePage.h"
 #include "settings/SettingsStore.h"
 #include "state/AppState.h"
 #include "words/DictionaryEncoding.h"
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -49,14 +51,29 @@ HANDLE OpenWordList() {
     }
 }
 
+// Said once, before any window shows, about a list read only in part; empty
+// when the whole list was read.
+std::wstring DamageNotice(const DictionaryText& text) {
+    if (text.damagedLines.empty()) return {};
+    const std::wstring first = std::to_wstring(text.damagedLines.front());
+    if (text.unknown) {
+        return L"단어장 파일(jap_dic_uni.txt)이 어떤 인코딩으로 저장되었는지 알 수 없습니다 (" + first +
+               L"행부터 읽을 수 없습니다).\n잘못된 단어를 보여 주지 않도록 단어를 하나도 읽지 않았습니다.\n"
+               L"메모장에서 파일을 열고 인코딩을 \"UTF-8\"로 골라 다시 저장해 주세요.";
+    }
+    std::wstring notice = L"단어장 파일(jap_dic_uni.txt)의 " + first + L"행";
+    if (text.damagedLines.size() > 1) notice += L" 등 " + std::to_wstring(text.damagedLines.size()) + L"개 행";
+    return notice + L"에 읽을 수 없는 글자가 있어서 그 행을 빼고 읽었습니다.\n그 행을 고쳐 다시 저장해 주세요.";
+}
+
 enum class ReadResult { Read, Missing, Unreadable };
 
-// Reads the whole file with one read, decodes it (UTF-8 or UTF-16LE, see
-// words/DictionaryEncoding.h) and parses it. The file's bytes are let go once
+// Reads the whole file with one read, decodes it (any encoding Notepad saves, see
+// words/DictionaryEncoding.h) and parses it; `notice` tells of lines left out. The file's bytes are let go once
 // decoded, and the decoded text once parsed. Missing when there is no such file;
 // Unreadable when it is there but cannot be opened or read, or is too large to
 // hold in memory.
-ReadResult ReadWordList(WordList& words) {
+ReadResult ReadWordList(WordList& words, std::wstring& notice) {
     FileHandle file(OpenWordList());
     if (!file.valid()) {
         const DWORD error = GetLastError();
@@ -79,9 +96,10 @@ ReadResult ReadWordList(WordList& words) {
     }
 
     try {
-        DictionaryText text = DecodeDictionary(std::string_view(content.get(), bytes));
+        DictionaryText text = DecodeDictionary(std::string_view(content.get(), bytes), SystemCodePage());
         content.reset();
         words = ParseDictionary(text.units);
+        notice = DamageNotice(text);
     } catch (const std::bad_alloc&) {
         words.clear();
         words.shrink_to_fit();
@@ -93,7 +111,9 @@ ReadResult ReadWordList(WordList& words) {
 }  // namespace
 
 void LoadDictionary() {
-    const ReadResult result = ReadWordList(AppState.words);
+    std::wstring notice;
+    const ReadResult result = ReadWordList(AppState.words, notice);
+    if (!notice.empty()) MessageBoxW(AppState.mainHwnd, notice.c_str(), L"Orvela", MB_OK | MB_ICONWARNING);
     if (result != ReadResult::Read) {
         MessageBoxW(AppState.mainHwnd,
                     result == ReadResult::Missing

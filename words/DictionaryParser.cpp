@@ -12,6 +12,7 @@ constexpr char16_t kLf = 0x000A;
 constexpr char16_t kCr = 0x000D;
 constexpr char16_t kEndOfList = 0x0017;
 constexpr char16_t kSemicolon = 0x003B;
+constexpr char16_t kByteOrderMark = 0xFEFF;
 
 bool IsSeparator(char16_t unit) { return unit == kSemicolon || unit == kTab; }
 bool IsLineEnd(char16_t unit) { return unit == kCr || unit == kLf; }
@@ -111,6 +112,7 @@ WordList Parse(std::u16string_view text, DictionaryObserver* observer) {
             report.line = line;
             report.fields = fields;
             report.hasLineEnd = stop < text.size();
+            report.startsWithMark = stop > lineStart && text[lineStart] == kByteOrderMark;
             observer->OnLine(report);
         }
     }

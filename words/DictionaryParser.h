@@ -38,6 +38,7 @@ struct LineReport {
     char16_t firstControlUnit = 0;
     std::size_t firstControlColumn = 0;       // its place in the line, counted from 1
     bool hasLineEnd = true;                   // false only for a last line the text ends in
+    bool startsWithMark = false;              // its first unit is U+FEFF, which joins the headword
 };
 
 // The list ended before the text did, at a U+0017 that starts a line or at a U+0000.

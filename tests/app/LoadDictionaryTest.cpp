@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace testing_support;
@@ -67,13 +68,17 @@ TEST_F(LoadDictionaryTest, ALastOddByteIsIgnored) {
 }
 
 // What Notepad saves: UTF-8 (its default for new files, with or without the mark)
-// or UTF-16 with a mark. Each loads the same entries, the mark not among them.
+// or UTF-16 LE or BE (with a mark, and without one). Each loads the same entries,
+// the mark not among them.
 TEST_F(LoadDictionaryTest, AWordListSavedByNotepadLoadsTheSameEntries) {
     const std::string utf8 = "\xE5\xAD\xA6\xE6\xA0\xA1\t\xE3\x81\x8C\xE3\x81\xA3\xE3\x81\x93\xE3\x81\x86\t"
                              "\xED\x95\x99\xEA\xB5\x90\r\n"             // 学校 がっこう 학교
                              "0123456789;r;m\r\n";                        // a headword one unit too long
-    const std::string files[] = {utf8, "\xEF\xBB\xBF" + utf8,
-                                 "\xFF\xFE" + Utf16Bytes(u"学校\tがっこう\t학교\r\n0123456789;r;m\r\n")};
+    const std::u16string text = u"学校\tがっこう\t학교\r\n0123456789;r;m\r\n";
+    std::string bigEndian;
+    for (const char16_t unit : text) bigEndian += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+    const std::string files[] = {utf8, "\xEF\xBB\xBF" + utf8, "\xFF\xFE" + Utf16Bytes(text), Utf16Bytes(text),
+                                 "\xFE\xFF" + bigEndian, bigEndian};
     for (const std::string& bytes : files) {
         WriteBytes(kFile, bytes);
         AppState.words.clear();
@@ -208,6 +213,73 @@ TEST_F(LoadDictionaryTest, AFolderInTheListsPlaceIsReportedAsUnreadableNotMissin
     LoadDictionary();
     RemoveDirectoryW(kFile);
     ExpectFailureReported(boxes, kUnreadableText);
+}
+
+// What Notepad saves as "ANSI": the system's code page, whichever it is here.
+TEST_F(LoadDictionaryTest, AListInTheSystemsCodePageLoads) {
+    // A meaning the code page can write: Korean on a Korean system, else accented Latin.
+    const std::wstring candidates[] = {L"학교", L"café", L"naïve"};
+    std::string ansi;
+    std::wstring meaning;
+    for (const std::wstring& candidate : candidates) {
+        BOOL lossy = FALSE;
+        char bytes[64] = {};
+        const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, candidate.c_str(), -1, bytes,
+                                               sizeof bytes, nullptr, &lossy);
+        const std::string written(bytes);
+        const bool eightBit = std::any_of(written.begin(), written.end(), [](char byte) { return byte & 0x80; });
+        if (length > 1 && !lossy && eightBit) {
+            ansi = bytes;
+            meaning = candidate;
+            break;
+        }
+    }
+    ASSERT_FALSE(ansi.empty()) << "code page " << GetACP() << " writes none of the test's words";
+    WriteBytes(kFile, "a;b;" + ansi + "\r\nc;d;" + ansi + "\r\n");
+    MessageBoxWatcher boxes;
+    LoadDictionary();
+    EXPECT_TRUE(boxes.boxes().empty()) << "code page " << GetACP();
+    ASSERT_EQ(AppState.words.size(), 2u) << "code page " << GetACP();
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(AppState.words[1].meaning)), meaning);
+}
+
+// One bad byte costs its own line; the program says so once, with the line, and
+// goes on with the rest. A list it cannot tell the encoding of shows no word at all.
+TEST_F(LoadDictionaryTest, ADamagedListLoadsTheRestAndSaysWhichLineOnce) {
+    const std::string school = "\xE5\xAD\xA6\xE6\xA0\xA1;\xE3\x81\x8C\xE3\x81\xA3\xE3\x81\x93\xE3\x81\x86;"
+                               "\xED\x95\x99\xEA\xB5\x90\r\n";  // 学校;がっこう;학교
+    const std::wstring fix = L"에 읽을 수 없는 글자가 있어서 그 행을 빼고 읽었습니다.\n그 행을 고쳐 다시 저장해 주세요.";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t entries;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"a bad byte", school + "a\xFF;b;c\r\n" + school, 2, L"단어장 파일(jap_dic_uni.txt)의 2행" + fix},
+        {"a stray zero byte", school + school + std::string("a\0b;c;d\r\n", 9) + school, 3,
+         L"단어장 파일(jap_dic_uni.txt)의 3행" + fix},
+        {"two bad lines", school + "\xC0\xAF;b;c\r\n" + school + "x;y;\xE5\xAD\r\n" + school, 3,
+         L"단어장 파일(jap_dic_uni.txt)의 2행 등 2개 행" + fix},
+        {"no telling", "\xEF\xBB\xBF" "a;b;\xFF\xFE\r\n\xFF;c;d\r\n", 0,
+         L"단어장 파일(jap_dic_uni.txt)이 어떤 인코딩으로 저장되었는지 알 수 없습니다 (1행부터 읽을 수 없습니다).\n"
+         L"잘못된 단어를 보여 주지 않도록 단어를 하나도 읽지 않았습니다.\n"
+         L"메모장에서 파일을 열고 인코딩을 \"UTF-8\"로 골라 다시 저장해 주세요."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(kFile, c.bytes);
+        AppState.words.clear();
+        MessageBoxWatcher boxes;
+        LoadDictionary();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, c.text);
+        EXPECT_EQ(boxes.boxes()[0].caption, L"Orvela");
+        EXPECT_EQ(boxes.boxes()[0].owner, nullptr);
+        EXPECT_FALSE(TakeQuitRequest());
+        ASSERT_EQ(AppState.words.size(), c.entries);
+        for (const WordEntry& entry : AppState.words) EXPECT_EQ(Hanja(entry), u"学校");
+    }
 }
 
 TEST_F(LoadDictionaryTest, AnEmptyFileGivesAnEmptyListWithoutAMessage) {

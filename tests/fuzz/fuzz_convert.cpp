@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/TestText.h"
+#include "tests/TestCodePage.h"
 #include "tools/orvela-dict/Check.h"
 #include "tools/orvela-dict/Convert.h"
 #include "tools/orvela-dict/Table.h"
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ConvertResult result;
     ConvertTable(table, options, result);
-    if (result.refused || !table.problems.empty()) return 0;
+    if (result.refused || !table.problems.empty() || IsMisreadAsAnotherEncoding(result.units)) return 0;
 
     const WordList words = ParseDictionary(result.units);
     const auto rows = PickedRows(table, options);
@@ -95,6 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string file;
     AppendUtf16Le(file, result.units);
-    Require(!CheckDictionary(file).losesText, "a converted file loses nothing when loaded");
+    Require(!CheckDictionary(file, test_text::kTestCodePage).losesText, "a converted file loses nothing when loaded");
     return 0;
 }

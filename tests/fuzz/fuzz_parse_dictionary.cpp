@@ -1,6 +1,6 @@
 // Any bytes as a dictionary file: decoding must give back exactly the file's
-// text (UTF-8 only for a file without zero bytes that is valid UTF-8, else
-// UTF-16LE units; a leading mark dropped); the parser must load the same list as
+// text (UTF-16 unit for unit; 8-bit text line by line, a line that does not read
+// left empty and named; a leading mark dropped); the parser must load the same list as
 // a plainly written model of the file's rules, keep every field NUL-terminated
 // within its slot, and never cut between the halves of a surrogate pair. The
 // observed parse (what check reports on) must load the same list, and a
@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/TestText.h"
+#include "tests/TestCodePage.h"
 #include "tools/orvela-dict/Check.h"
 #include "tools/orvela-dict/Convert.h"
 #include "tools/orvela-dict/Unicode.h"
@@ -103,34 +105,104 @@ public:
     std::size_t ends = 0;
 };
 
-// The decoded text must be the file's own, read the way its encoding says.
-void CheckDecoding(const std::string& bytes, const DictionaryText& decoded) {
-    const bool utf8 = decoded.encoding == DictionaryEncoding::Utf8 || decoded.encoding == DictionaryEncoding::Utf8WithBom;
-    const bool marked =
-        decoded.encoding == DictionaryEncoding::Utf8WithBom || decoded.encoding == DictionaryEncoding::Utf16LeWithBom;
-    Require(DetectDictionaryEncoding(bytes) == decoded.encoding, "detection and decoding agree");
-    if (utf8) {
-        Require(bytes.find('\0') == std::string::npos, "UTF-8 is read only without zero bytes");
-        Require((marked ? "\xEF\xBB\xBF" : "") + test_text::Utf8(decoded.units) == bytes,
-                "UTF-8 text encodes back to the file's bytes");
-    } else {
-        std::u16string units = Utf16Units(bytes, ByteOrder::LittleEndian);
-        Require(!marked || (!units.empty() && units[0] == 0xFEFF), "a UTF-16 mark is U+FEFF");
-        if (marked) units.erase(0, 1);
-        Require(units == decoded.units, "UTF-16LE text is the file's units");
-        const orvela_dict::DecodedText strict = orvela_dict::DecodeInput(bytes);
-        const bool strictUtf8 =
-            strict.encoding == orvela_dict::Encoding::Utf8 || strict.encoding == orvela_dict::Encoding::Utf8WithBom;
-        Require(bytes.find('\0') != std::string::npos || !strictUtf8 || !strict.problems.empty(),
-                "a file without zero bytes is UTF-16 only when it is not valid UTF-8");
+// UTF-8 as its definition states it, one line at a time: false for any byte that
+// does not belong to a well-formed sequence, and for a zero byte.
+bool ModelUtf8(std::string_view line, std::u16string& units) {
+    for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (lead == 0 || length == 0 || i + length > line.size()) return false;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(line[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        if (code >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(code);
+        }
+        i += length;
     }
+    return true;
+}
+
+// The decoded text must be the file's own, read the way its encoding says: UTF-16
+// unit for unit; 8-bit text line by line, each line either read whole or left
+// empty (and named), with its line end kept.
+void CheckDecoding(const std::string& bytes, const DictionaryText& decoded) {
+    using E = DictionaryEncoding;
+    const E encoding = decoded.encoding;
+    Require(DetectDictionaryEncoding(bytes) == encoding, "detection and decoding agree");
+    Require(std::is_sorted(decoded.damagedLines.begin(), decoded.damagedLines.end()) &&
+                std::adjacent_find(decoded.damagedLines.begin(), decoded.damagedLines.end()) ==
+                    decoded.damagedLines.end(),
+            "damaged lines are named once each, in order");
+    std::string_view rest = bytes;
+    if (encoding == E::Utf16LeWithBom || encoding == E::Utf16BeWithBom) {
+        Require(bytes.starts_with(encoding == E::Utf16LeWithBom ? "\xFF\xFE" : "\xFE\xFF"), "a UTF-16 mark");
+        rest.remove_prefix(2);
+    }
+    if (IsUtf16(encoding)) {
+        Require(encoding == E::Utf16LeWithBom || encoding == E::Utf16BeWithBom || bytes.find('\0') != std::string::npos,
+                "UTF-16 without a mark has zero bytes");
+        const bool big = encoding == E::Utf16Be || encoding == E::Utf16BeWithBom;
+        std::u16string units;
+        for (std::size_t i = 0; i + 1 < rest.size(); i += 2) {
+            const auto first = static_cast<unsigned char>(rest[i]), second = static_cast<unsigned char>(rest[i + 1]);
+            units += static_cast<char16_t>(big ? (first << 8) | second : (second << 8) | first);
+        }
+        Require(units == decoded.units, "UTF-16 text is the file's units");
+        Require(decoded.damagedLines.empty() && !decoded.unknown, "UTF-16 has no damaged lines");
+        return;
+    }
+    Require(!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF"), "a UTF-16 mark means UTF-16");
+    if (encoding == E::Utf8WithBom) {
+        Require(bytes.starts_with("\xEF\xBB\xBF"), "a UTF-8 mark");
+        rest.remove_prefix(3);
+    } else {
+        Require(!bytes.starts_with("\xEF\xBB\xBF"), "a UTF-8 mark means UTF-8");
+    }
+
+    std::u16string units;
+    std::vector<std::size_t> damaged;
+    std::size_t line = 0, lines = 0;
+    for (std::size_t pos = 0; pos < rest.size();) {
+        ++line;
+        const std::size_t end = std::min(rest.find_first_of("\r\n", pos), rest.size());
+        if (end > pos) {
+            ++lines;
+            const std::string_view content = rest.substr(pos, end - pos);
+            std::u16string read;
+            const bool ok = encoding == E::Ansi ? content.find('\0') == std::string_view::npos &&
+                                                      test_text::kTestCodePage.DecodeLine(content, read)
+                                                : ModelUtf8(content, read);
+            if (ok) units += read;
+            else damaged.push_back(line);
+        }
+        pos = end;
+        if (pos < rest.size() && rest[pos] == '\r') units += rest[pos++];
+        if (pos < rest.size() && rest[pos] == '\n') units += rest[pos++];
+    }
+    Require(decoded.damagedLines == damaged, "the damaged lines are those that do not read");
+    if (decoded.unknown) {
+        Require(decoded.units.empty() && !damaged.empty(), "an unknown encoding keeps nothing");
+        if (encoding == E::Ansi) Require(damaged.size() * 2 > lines, "unknown: most lines do not read");
+        return;
+    }
+    if (encoding == E::Ansi) Require(damaged.size() * 2 <= lines, "read: at least half of the lines read");
+    Require(decoded.units == units, "8-bit text is its lines, read one by one");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const DictionaryText decoded = DecodeDictionary(bytes);
+    const DictionaryText decoded = DecodeDictionary(bytes, test_text::kTestCodePage);
     CheckDecoding(bytes, decoded);
     const std::u16string& text = decoded.units;
 
@@ -158,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // text, so the next entry's marks would start the file in its turn.
     orvela_dict::ConvertResult converted;
     orvela_dict::ConvertTable(orvela_dict::TableOfDictionary(text), orvela_dict::ConvertOptions{}, converted);
-    if (!converted.refused) {
+    if (!converted.refused && !orvela_dict::IsMisreadAsAnotherEncoding(converted.units)) {
         std::size_t marksDropped = 0;
         for (const orvela_dict::ConvertNote& note : converted.notes) {
             if (note.kind == orvela_dict::ConvertNote::Kind::MarkDropped) ++marksDropped;
@@ -178,14 +250,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(marksDropped == entriesWithMarks, "convert notes each entry whose marks it leaves out");
         std::string file;
         orvela_dict::AppendUtf16Le(file, converted.units);
-        const WordList again = ParseDictionary(DecodeDictionary(file).units);
+        const WordList again = ParseDictionary(DecodeDictionary(file, test_text::kTestCodePage).units);
         Require(again.size() == expected.size() && converted.entries == expected.size(), "convert keeps every entry");
         for (std::size_t i = 0; i < expected.size(); ++i) {
             Require(std::memcmp(&expected[i], &again[i], sizeof(WordEntry)) == 0, "convert keeps each entry as it was");
         }
     }
 
-    const orvela_dict::CheckReport report = orvela_dict::CheckDictionary(bytes);
+    const orvela_dict::CheckReport report = orvela_dict::CheckDictionary(bytes, test_text::kTestCodePage);
     Require(report.entries == words.size(), "check counts what the program loads");
     return 0;
 }

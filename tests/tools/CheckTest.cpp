@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/TestText.h"
+#include "tests/TestCodePage.h"
 
 namespace orvela_dict {
 namespace {
 
 using test_text::Bytes;
+using test_text::kTestCodePage;
 using test_text::Utf16Le;
 
 std::string FindingName(const CheckFinding& f) {
@@ -24,9 +26,9 @@ std::string FindingName(const CheckFinding& f) {
         case Kind::ControlUnits: return at + "control " + std::to_string(f.count) + " col " + std::to_string(f.column);
         case Kind::NoLineEnd: return at + "no-line-end";
         case Kind::EndMarkOnly: return at + "end-mark col " + std::to_string(f.column);
-        case Kind::Utf16BigEndian: return "utf16be";
-        case Kind::Utf8WithNul: return at + "utf8-nul";
-        case Kind::NarrowEncoding: return at + "narrow";
+        case Kind::DamagedLine: return at + "damaged";
+        case Kind::UnknownEncoding: return at + "unknown " + std::to_string(f.count);
+        case Kind::MarkAtLineStart: return at + "mark";
         case Kind::ShownSmaller: return at + "smaller " + "hym"[f.field];
         case Kind::ShownCut: return at + "shown-cut " + "hym"[f.field];
     }
@@ -70,13 +72,27 @@ const CheckCase kCheckCases[] = {
      DictionaryEncoding::Utf8},
     // An odd length means nothing to UTF-8.
     {"Utf8OddLength", "abc;d;e\r\n", {}, 1, false, DictionaryEncoding::Utf8},
-    // CP949 (ANSI) text is read as UTF-16: every line is garbled, and check says why.
-    {"AnsiFileIsNamedWithTheLineOfItsFirstBadByte", "a;b;c\r\n\xC7\xD0;\xB1\xB3;x\r\n",
-     {"2 narrow", "1 few 1", "1 no-line-end"}, 1, true},
-    {"Utf8WithAZeroByte", std::string("a;b\r\ncd\0\r\n", 10), {"2 utf8-nul", "1 few 1", "1 no-line-end"}, 1, true},
-    {"Utf8WithBomButABadByte", "\xEF\xBB\xBF" "ab\xFF", {"1 narrow", "1 few 1", "1 no-line-end"}, 1, true},
-    {"Utf16BigEndian", "\xFE\xFF" + test_text::Utf16Be(u"a;b;c\r\n"), {"utf16be", "1 few 1", "1 no-line-end"},
-     1, true},
+    // CP949 (ANSI) text is read in the code page; a line it cannot read is named and left out.
+    {"AnsiFileIsReadInTheCodePage", "a;b;c\r\n\xC7\xD0;\xB1\xB3;x\r\n", {}, 2, false, DictionaryEncoding::Ansi},
+    {"AnsiBadLineIsNamed", "a;b;c\r\n\xFF\xFF;x;y\r\nd;e;f\r\n", {"2 damaged"}, 2, true, DictionaryEncoding::Ansi},
+    {"Utf8WithAZeroByte", std::string("a;b\r\ncd\0\r\n", 10), {"1 few 2", "2 damaged"}, 1, true,
+     DictionaryEncoding::Utf8},
+    {"Utf8BadLineIsNamedOnce", Bytes(u8"学校;がっこう;학교\n") + "\xFF\n" + Bytes(u8"先生;せんせい;선생\n"), {"2 damaged"}, 2,
+     true, DictionaryEncoding::Utf8},
+    {"Utf8WithBomButNotUtf8IsUnknown", "\xEF\xBB\xBF" "ab\xFF", {"1 unknown 1"}, 0, true,
+     DictionaryEncoding::Utf8WithBom},
+    {"UnreadableInAnyEncodingIsUnknown", "\xFF\xFF;a\r\n\xC7\xD0;b\r\n\xFE\xFE;c\r\n", {"1 unknown 2"}, 0, true,
+     DictionaryEncoding::Ansi},
+    {"Utf16BigEndian", "\xFE\xFF" + test_text::Utf16Be(u"a;b;c\r\n"), {}, 1, false, DictionaryEncoding::Utf16BeWithBom},
+    {"Utf16BigEndianOddByte", test_text::Utf16Be(u"a;b;c\r\n") + "x", {"odd-byte"}, 1, true,
+     DictionaryEncoding::Utf16Be},
+    // A mark at the start of any line but the file's own first one is text: an
+    // invisible first unit of the headword.
+    {"MarkAtALineStart", Bytes(u8"a;b;c\n\uFEFFd;e;f\n"), {"2 mark"}, 2, false, DictionaryEncoding::Utf8},
+    {"SecondMarkAtTheFileStart", "\xEF\xBB\xBF\xEF\xBB\xBF" "a;b;c\r\n", {"1 mark"}, 1, false,
+     DictionaryEncoding::Utf8WithBom},
+    {"Utf16MarkAtALineStart", "\xFF\xFE" + Utf16Le(u"a;b;c\r\n\uFEFFd;e;f\r\n"), {"2 mark"}, 2, false,
+     DictionaryEncoding::Utf16LeWithBom},
     // What the bubble shows smaller or cut is a notice: nothing is lost from the file.
     {"FieldsTooWideForTheBubble",
      Utf16Le(u"学校;がっこう;학교\r\n\r\n漢字漢字漢字漢字漢;かな;" + std::u16string(23, u'뜻') + u"\r\n" +
@@ -88,7 +104,7 @@ class CheckDictionaryTest : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckDictionaryTest, ReportsWhatTheProgramWouldReadDifferently) {
     const CheckCase& c = GetParam();
-    const CheckReport report = CheckDictionary(c.bytes);
+    const CheckReport report = CheckDictionary(c.bytes, kTestCodePage);
     std::vector<std::string> findings;
     for (const CheckFinding& finding : report.findings) findings.push_back(FindingName(finding));
     EXPECT_EQ(findings, c.findings);
@@ -101,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CheckDictionaryTest, testing::ValuesIn(kCheckCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatCheckReport, NamesLinesInKoreanAndEndsWithTheCount) {
-    const std::string text = FormatCheckReport(CheckDictionary(Utf16Le(u"ok;ok;ok\r\n0123456789AB;r;m\r\n\x17\r\nx\r\n")));
+    const std::string text = FormatCheckReport(CheckDictionary(Utf16Le(u"ok;ok;ok\r\n0123456789AB;r;m\r\n\x17\r\nx\r\n"), kTestCodePage));
     EXPECT_NE(text.find(Bytes(u8"2행: 표제어(12단위)가 9단위로 잘립니다")), std::string::npos) << text;
     EXPECT_NE(text.find(Bytes(u8"3행: 행 첫머리의 U+0017에서 사전이 끝납니다. 이 행과 그 뒤의 1개 행은 읽히지 않습니다.")),
               std::string::npos)
@@ -111,8 +127,28 @@ TEST(FormatCheckReport, NamesLinesInKoreanAndEndsWithTheCount) {
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 
+TEST(FormatCheckReport, NamesEveryLineLeftOutAndAnUnknownEncoding) {
+    const std::string damaged = FormatCheckReport(
+        CheckDictionary("a;b;c\r\n\xFF\xFF;x;y\r\nd;e;f\r\n\xC7;g;h\r\ni;j;k\r\n", kTestCodePage));
+    EXPECT_NE(damaged.find(Bytes(u8"2행: 이 인코딩으로 읽을 수 없는 바이트가 있어서 프로그램은 이 행을 빼고 읽습니다.")),
+              std::string::npos)
+        << damaged;
+    EXPECT_NE(damaged.find(Bytes(u8"4행: 이 인코딩으로")), std::string::npos) << damaged;
+    EXPECT_NE(damaged.find(Bytes(u8"잘리거나 읽히지 않는 내용이 있습니다.")), std::string::npos) << damaged;
+    EXPECT_EQ(damaged.find(Bytes(u8"항목이 생기지 않습니다")), std::string::npos) << damaged;
+
+    const std::string unknown = FormatCheckReport(CheckDictionary("\xFF\xFF;a\r\n\xFE\xFE;c\r\n", kTestCodePage));
+    EXPECT_NE(unknown.find(Bytes(u8"1행: 파일의 인코딩을 알 수 없습니다. 이 행을 비롯해 2개 행을")), std::string::npos)
+        << unknown;
+    EXPECT_NE(unknown.find(Bytes(u8"프로그램이 읽는 단어가 하나도 없습니다.")), std::string::npos) << unknown;
+
+    const std::string mark = FormatCheckReport(CheckDictionary(Bytes(u8"a;b;c\n\uFEFFd;e;f\n"), kTestCodePage));
+    EXPECT_NE(mark.find(Bytes(u8"2행: 행 첫머리에 U+FEFF(BOM)가 있습니다.")), std::string::npos) << mark;
+    EXPECT_EQ(mark.find(Bytes(u8"문제가 없습니다.")), std::string::npos) << mark;
+}
+
 TEST(FormatCheckReport, SaysSoWhenNothingIsWrong) {
-    EXPECT_EQ(FormatCheckReport(CheckDictionary(Utf16Le(u"a;b;c\r\n"))),
+    EXPECT_EQ(FormatCheckReport(CheckDictionary(Utf16Le(u"a;b;c\r\n"), kTestCodePage)),
               Bytes(u8"인코딩: UTF-16 LE (BOM 없음)\n문제가 없습니다.\n프로그램이 읽는 항목: 1개\n"));
 }
 
@@ -126,9 +162,12 @@ TEST(FormatCheckReport, NamesTheEncodingFirst) {
         {"\xFF\xFE" + Utf16Le(u"a;b;c\r\n"), Bytes(u8"인코딩: UTF-16 LE (BOM 있음)\n")},
         {"a;b;c\r\n", Bytes(u8"인코딩: UTF-8 (BOM 없음)\n")},
         {"\xEF\xBB\xBF" "a;b;c\r\n", Bytes(u8"인코딩: UTF-8 (BOM 있음)\n")},
+        {test_text::Utf16Be(u"a;b;c\r\n"), Bytes(u8"인코딩: UTF-16 BE (BOM 없음)\n")},
+        {"\xFE\xFF" + test_text::Utf16Be(u"a;b;c\r\n"), Bytes(u8"인코딩: UTF-16 BE (BOM 있음)\n")},
+        {"\xC7\xD0;\xB1\xB3;x\r\n", Bytes(u8"인코딩: ANSI (시스템 코드 페이지, 한국어 Windows에서는 CP949)\n")},
     };
     for (const Case& c : cases) {
-        const std::string text = FormatCheckReport(CheckDictionary(c.bytes));
+        const std::string text = FormatCheckReport(CheckDictionary(c.bytes, kTestCodePage));
         EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.firstLine);
         EXPECT_NE(text.find(Bytes(u8"문제가 없습니다.")), std::string::npos) << text;
     }

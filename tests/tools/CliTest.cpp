@@ -11,6 +11,7 @@
 #include <set>
 
 #include "tests/TestText.h"
+#include "tests/TestCodePage.h"
 
 namespace orvela_dict {
 namespace {
@@ -28,7 +29,7 @@ struct ToolRun {
 
 ToolRun Tool(const std::vector<std::string>& args) {
     ToolRun run;
-    run.status = RunOrvelaDict(args, run.out, run.err);
+    run.status = RunOrvelaDict(args, test_text::kTestCodePage, run.out, run.err);
     return run;
 }
 
@@ -89,6 +90,12 @@ TEST_F(CliTest, DumpPrintsOneJsonArrayPerEntryAndNothingElse) {
         {Bytes(u8"学校\tがっこう\t학교\r\n"), Bytes(u8"[\"学校\",\"がっこう\",\"학교\"]\n"), "UTF-8 (BOM 없음)"},
         {Bytes(u8"\uFEFF学校\tがっこう\t학교\r\n"), Bytes(u8"[\"学校\",\"がっこう\",\"학교\"]\n"),
          Bytes(u8"UTF-8 (BOM 있음)")},
+        {Utf16Be(u"学校\tがっこう\t학교\r\n"), Bytes(u8"[\"学校\",\"がっこう\",\"학교\"]\n"), "UTF-16 BE (BOM 없음)"},
+        {"\xC7\xD0\xB1\xB3;a;b\r\n", Bytes(u8"[\"학교\",\"a\",\"b\"]\n"),
+         Bytes(u8"ANSI (시스템 코드 페이지, 한국어 Windows에서는 CP949)")},
+        // A damaged line is left out, the lines around it are not.
+        {Bytes(u8"学校\tがっこう\t학교\r\n") + "\xFF;x;y\r\n" + Bytes(u8"先生;せんせい;선생\r\n"),
+         Bytes(u8"[\"学校\",\"がっこう\",\"학교\"]\n[\"先生\",\"せんせい\",\"선생\"]\n"), "UTF-8 (BOM 없음)"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Tool({"dump", Write(u8"사전.txt", c.bytes)});
@@ -128,6 +135,13 @@ TEST_F(CliTest, CheckExitsByWhatWouldBeLost) {
         {Utf16Le(u"漢字漢字漢字漢字漢;b;c\r\n"), 0, Bytes(u8"1행: 표제어가 말풍선에 다 들어가지 않아 작은 글씨로 보입니다.")},
         {Utf16Le(u"a;b;" + std::u16string(40, u'뜻') + u"\r\n"), 0,
          Bytes(u8"1행: 뜻이 작은 글씨로도 말풍선에 다 들어가지 않아 끝이 '…'로 줄어 보입니다.")},
+        // Every encoding Notepad saves, and what a damaged line costs.
+        {Utf16Be(u"a;b;c\r\n"), 0, "UTF-16 BE"},
+        {"\xC7\xD0;\xB1\xB3;x\r\n", 0, Bytes(u8"인코딩: ANSI")},
+        {"a;b;c\r\n\xFF\xFF;x;y\r\nd;e;f\r\n", 1, Bytes(u8"2행: 이 인코딩으로 읽을 수 없는 바이트가 있어서")},
+        {std::string("a;b;c\r\nd\0;e;f\r\n", 15), 1, Bytes(u8"2행: 이 인코딩으로 읽을 수 없는 바이트가 있어서")},
+        {"\xFF\xFF;a\r\n\xFE\xFE;c\r\n", 1, Bytes(u8"1행: 파일의 인코딩을 알 수 없습니다.")},
+        {Bytes(u8"a;b;c\r\n\uFEFFd;e;f\r\n"), 0, Bytes(u8"2행: 행 첫머리에 U+FEFF(BOM)가 있습니다.")},
     };
     for (const Case& c : cases) {
         const ToolRun run = Tool({"check", Write(u8"사전.txt", c.bytes)});
@@ -217,6 +231,14 @@ TEST_F(CliTest, ConvertThatCannotReadOrWriteExitsTwo) {
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_NE(noFolder.err, "");
     EXPECT_EQ(Listing(), (std::set<std::string>{Utf8Name(u8"단어.tsv"), Utf8Name(u8"사전.txt")}));
+}
+
+// A list the program would read in another encoding is refused, not written.
+TEST_F(CliTest, ConvertRefusesAListTheProgramWouldMisread) {
+    const ToolRun run = Tool({"convert", Write(u8"단어.tsv", Bytes(u8"\uFFFE학교\tがっこう\t학교\n")), File(u8"사전.txt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(Bytes(u8"다른 인코딩의 파일로 잘못 읽습니다")), std::string::npos) << run.err;
+    EXPECT_EQ(Listing(), std::set<std::string>{Utf8Name(u8"단어.tsv")});
 }
 
 TEST_F(CliTest, ConvertReplacesAnExistingDictionary) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/TestCodePage.h"
 #include "tests/TestText.h"
 #include "tools/orvela-dict/Unicode.h"
 #include "words/DictionaryEncoding.h"
@@ -195,7 +196,7 @@ TEST(ConvertTable, ProgramLoadsTheWrittenFileAsWritten) {
     ASSERT_FALSE(result.refused);
     std::string file;
     AppendUtf16Le(file, result.units);
-    const DictionaryText text = DecodeDictionary(file);
+    const DictionaryText text = DecodeDictionary(file, test_text::kTestCodePage);
     EXPECT_EQ(text.encoding, DictionaryEncoding::Utf16Le);
     const WordList words = ParseDictionary(text.units);
     ASSERT_EQ(words.size(), 2u);

@@ -39,6 +39,19 @@ expect("dump's exit status for UTF-8" "${status}" "0")
 expect("dump's output for UTF-8" "${out}" "[\"学校\",\"がっこう\",\"학교\"]\n")
 expect("dump's errors for UTF-8" "${err}" "orvela-dict: 인코딩: UTF-8 (BOM 있음)\n")
 
+# A list Notepad saved as "ANSI" on a Korean Windows (CP949): the host build reads
+# it as CP949, as orvela-dict.exe does there. Under Wine the code page is the one
+# of Wine's locale, so this is for the host build only.
+if(NOT EMULATOR)
+  string(ASCII 199 208 177 179 cp949_school)  # 학교
+  file(WRITE ${WORK_DIR}/ansi.txt "a;b;${cp949_school}\r\n")
+  run_tool(ARGS dump ansi.txt STATUS status OUT out ERR err)
+  expect("dump's exit status for ANSI" "${status}" "0")
+  expect("dump's output for ANSI" "${out}" "[\"a\",\"b\",\"학교\"]\n")
+  expect("dump's errors for ANSI" "${err}"
+         "orvela-dict: 인코딩: ANSI (시스템 코드 페이지, 한국어 Windows에서는 CP949)\n")
+endif()
+
 run_tool(ARGS check 사전.txt STATUS status OUT out ERR err)
 expect("check's exit status (${out})" "${status}" "0")
 string(FIND "${out}" "프로그램이 읽는 항목: 2개" found)

@@ -1,5 +1,5 @@
-// Which encoding a word list is read in, and that the entries come out the same
-// whichever of the four ways it was saved.
+// Which encoding a word list is read in, what a damaged line costs, and that the
+// entries come out the same whichever way it was saved.
 
 #include "words/DictionaryEncoding.h"
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestCodePage.h"
 #include "tests/TestText.h"
 #include "words/DictionaryParser.h"
 #include "words/Utf8.h"
@@ -16,14 +17,18 @@ namespace {
 
 using test_text::Bytes;
 using test_text::Show;
+using test_text::Utf16Be;
 using test_text::Utf16Le;
 
 const char* Name(DictionaryEncoding encoding) {
     switch (encoding) {
         case DictionaryEncoding::Utf16Le: return "UTF-16LE";
         case DictionaryEncoding::Utf16LeWithBom: return "UTF-16LE+BOM";
+        case DictionaryEncoding::Utf16Be: return "UTF-16BE";
+        case DictionaryEncoding::Utf16BeWithBom: return "UTF-16BE+BOM";
         case DictionaryEncoding::Utf8: return "UTF-8";
         case DictionaryEncoding::Utf8WithBom: return "UTF-8+BOM";
+        case DictionaryEncoding::Ansi: return "ANSI";
     }
     return "?";
 }
@@ -40,54 +45,89 @@ struct EncodingCase {
     const char* name;
     std::string bytes;
     DictionaryEncoding encoding;
-    std::u16string text;  // what the parser is given
+    std::u16string text;                    // what the parser is given
+    std::vector<std::size_t> damaged = {};  // lines left empty
+    bool unknown = false;
 };
 
 void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 const std::u16string kWords = u"学校\tがっこう\t학교\r\n\U00020BB7;しかる;꾸짖다\r\n";
 const std::string kWordsUtf8 = Bytes(u8"学校\tがっこう\t학교\r\n\U00020BB7;しかる;꾸짖다\r\n");
+const std::string kSchoolUtf8 = Bytes(u8"学校\tがっこう\t학교\r\n");
+const std::string kTeacherUtf8 = Bytes(u8"先生;せんせい;선생\r\n");
+const std::u16string kSchoolAndTeacher = u"学校\tがっこう\t학교\r\n\r\n先生;せんせい;선생\r\n";
+// 학교, 가 and 先生 in CP949, the ANSI code page of a Korean Windows.
+const std::string kCp949 = "\xC7\xD0\xB1\xB3\t\xB0\xA1\r\n\xE0\xBB\xDF\xE6;x;y\r\n";
+
+template <std::size_t N>
+std::string Raw(const char (&bytes)[N]) { return std::string(bytes, N - 1); }
 
 const EncodingCase kEncodingCases[] = {
-    {"Utf16WithoutMark", Utf16Le(kWords), DictionaryEncoding::Utf16Le, kWords},
-    {"Utf16WithMark", "\xFF\xFE" + Utf16Le(kWords), DictionaryEncoding::Utf16LeWithBom, kWords},
+    {"Utf16LeWithoutMark", Utf16Le(kWords), DictionaryEncoding::Utf16Le, kWords},
+    {"Utf16LeWithMark", "\xFF\xFE" + Utf16Le(kWords), DictionaryEncoding::Utf16LeWithBom, kWords},
+    {"Utf16BeWithoutMark", Utf16Be(kWords), DictionaryEncoding::Utf16Be, kWords},
+    {"Utf16BeWithMark", "\xFE\xFF" + Utf16Be(kWords), DictionaryEncoding::Utf16BeWithBom, kWords},
+    // 一 (U+4E00) has a zero low byte, on the other side from the separators'.
+    {"Utf16LeWhoseKanjiHoldZeroBytes", Utf16Le(u"一\t二\r\n一;一;一\r\n"), DictionaryEncoding::Utf16Le,
+     u"一\t二\r\n一;一;一\r\n"},
+    {"Utf16BeWhoseKanjiHoldZeroBytes", Utf16Be(u"一\t二\r\n"), DictionaryEncoding::Utf16Be, u"一\t二\r\n"},
     {"Utf8WithoutMark", kWordsUtf8, DictionaryEncoding::Utf8, kWords},
     {"Utf8WithMark", "\xEF\xBB\xBF" + kWordsUtf8, DictionaryEncoding::Utf8WithBom, kWords},
     // Only the first mark is the file's; a second one is text, as an editor shows it.
     {"SecondMarkIsText", "\xEF\xBB\xBF\xEF\xBB\xBF" "a;b;c\r\n", DictionaryEncoding::Utf8WithBom,
      u"\uFEFFa;b;c\r\n"},
-    {"Utf16OddByteIsIgnored", "\xFF\xFE" + Utf16Le(u"a;b;c\r\n") + "x", DictionaryEncoding::Utf16LeWithBom,
+    {"Utf16LeOddByteIsIgnored", "\xFF\xFE" + Utf16Le(u"a;b;c\r\n") + "x", DictionaryEncoding::Utf16LeWithBom,
      u"a;b;c\r\n"},
-    // A CP949 (ANSI) file: no zero byte, but not UTF-8, so read as UTF-16LE as always.
-    {"InvalidUtf8IsUtf16", "\xC7\xD0\xB1\xB3\t\xB0\xA1\r\n", DictionaryEncoding::Utf16Le, u"\uD0C7\uB3B1\uB009\u0DA1"},
-    {"InvalidUtf8AfterTheMarkIsUtf16", "\xEF\xBB\xBF" "a\xFF", DictionaryEncoding::Utf16Le, u"\uBBEF\u61BF"},
-    // Valid UTF-8 but for its zero bytes, which put it with the UTF-16 files.
-    {"Utf8WithAZeroByteIsUtf16", std::string("ab\0cd\r\n\0", 8), DictionaryEncoding::Utf16Le,
-     u"\u6261\u6300\u0D64\u000A"},
-    {"Utf8OverlongFormIsUtf16", "\xC0\xAF" "ab", DictionaryEncoding::Utf16Le, u"\uAFC0\u6261"},
-    {"Utf8SurrogateIsUtf16", "\xED\xA0\x80" "a", DictionaryEncoding::Utf16Le, u"\uA0ED\u6180"},
-    {"Utf8CutShortIsUtf16", "ab\xE5\xAD", DictionaryEncoding::Utf16Le, u"\u6261\uADE5"},
-    {"Utf16BigEndianStaysUtf16Le", "\xFE\xFF" + test_text::Utf16Be(u"a\r\n"), DictionaryEncoding::Utf16Le,
-     u"\uFFFE\u6100\u0D00\u0A00"},
+    {"Utf16BeOddByteIsIgnored", Utf16Be(u"a;b;c\r\n") + "x", DictionaryEncoding::Utf16Be, u"a;b;c\r\n"},
+    // One bad sequence costs its own line only; the later lines keep their numbers.
+    {"Utf8BadSequenceCostsItsLine", kSchoolUtf8 + "\xFF;x;y\r\n" + kTeacherUtf8, DictionaryEncoding::Utf8,
+     kSchoolAndTeacher, {2}},
+    {"Utf8WithMarkBadSequenceCostsItsLine", "\xEF\xBB\xBF" + kSchoolUtf8 + "a\xE5\xAD;x\r\n" + kTeacherUtf8,
+     DictionaryEncoding::Utf8WithBom, kSchoolAndTeacher, {2}},
+    {"Utf8StrayZeroCostsItsLine", kSchoolUtf8 + Raw("a\0b;x;y\r\n") + kTeacherUtf8, DictionaryEncoding::Utf8,
+     kSchoolAndTeacher, {2}},
+    {"Utf8ZeroBytesOffTheSeparatorsAreNotUtf16", Raw("ab\0cd\r\n\0"), DictionaryEncoding::Utf8, u"\r\n", {1, 2}},
+    {"Utf8LastLineCutShort", kSchoolUtf8 + "\xE5\xAD", DictionaryEncoding::Utf8, u"学校\tがっこう\t학교\r\n", {2}},
+    // Four good multi-byte sequences to each bad one still make mostly UTF-8.
+    {"MostlyUtf8", Bytes(u8"가가가가\n") + "\xFF\n", DictionaryEncoding::Utf8, u"가가가가\n\n", {2}},
+    {"NotMostlyUtf8IsAnsi", Bytes(u8"가가가\n") + "\xFF\n", DictionaryEncoding::Ansi, u"", {1, 2}, true},
+    // What Notepad saves as "ANSI": the system's code page (a stand-in for CP949 here).
+    {"AnsiCp949", kCp949, DictionaryEncoding::Ansi, u"학교\t가\r\n先生;x;y\r\n"},
+    {"AnsiBadPairCostsItsLine", "\xC7\xD0;a;b\r\n\xFF\xFF;c;d\r\n\xB0\xA1;e;f", DictionaryEncoding::Ansi,
+     u"학;a;b\r\n\r\n가;e;f", {2}},
+    {"AnsiZeroByteCostsItsLine", "\xC7\xD0;a;b\n" + Raw("\xB0\xA1\0;c\n") + "\xB0\xA1;e;f\n",
+     DictionaryEncoding::Ansi, u"학;a;b\n\n가;e;f\n", {2}},
+    {"AnsiLeadByteAtTheLineEnd", "\xC7\xD0;a;b\r\n\xC7\r\nx;y;z\r\n", DictionaryEncoding::Ansi,
+     u"학;a;b\r\n\r\nx;y;z\r\n", {2}},
+    // Not even half of the lines read: an unknown encoding, and nothing is kept.
+    {"UnreadableInTheCodePageIsUnknown", "\xFF\xFF;a\r\n\xC7\xD0;b\r\n\xFE\xFE;c\r\n", DictionaryEncoding::Ansi,
+     u"", {1, 3}, true},
+    {"OverlongFormAloneIsUnknown", "\xC0\xAF" "ab", DictionaryEncoding::Ansi, u"", {1}, true},
+    {"EncodedSurrogateIsUnknown", "\xED\xA0\x80" "a", DictionaryEncoding::Ansi, u"", {1}, true},
+    {"NotUtf8AfterTheUtf8MarkIsUnknown", "\xEF\xBB\xBF" "a\xFF", DictionaryEncoding::Utf8WithBom, u"", {1}, true},
     {"EmptyFile", "", DictionaryEncoding::Utf8, u""},
     {"MarkAlone", "\xEF\xBB\xBF", DictionaryEncoding::Utf8WithBom, u""},
+    {"Utf16MarkAlone", "\xFE\xFF", DictionaryEncoding::Utf16BeWithBom, u""},
 };
 
 class DictionaryEncodingTest : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(DictionaryEncodingTest, ReadsTheFileAsTheProgramDoes) {
     const EncodingCase& c = GetParam();
-    const DictionaryText text = DecodeDictionary(c.bytes);
+    const DictionaryText text = DecodeDictionary(c.bytes, test_text::kTestCodePage);
     EXPECT_STREQ(Name(text.encoding), Name(c.encoding));
     EXPECT_STREQ(Name(DetectDictionaryEncoding(c.bytes)), Name(c.encoding));
     EXPECT_EQ(Show(text.units), Show(c.text));
+    EXPECT_EQ(text.damagedLines, c.damaged);
+    EXPECT_EQ(text.unknown, c.unknown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DictionaryEncodingTest, testing::ValuesIn(kEncodingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // After decoding every rule is the one of UTF-16 units: the same entries from all
-// four encodings, fields cut at 9, 19 and 49 units without parting a pair.
+// six Unicode encodings, fields cut at 9, 19 and 49 units without parting a pair.
 TEST(DecodeDictionary, EveryEncodingGivesTheSameEntries) {
     const std::u16string text = u"学校\tがっこう\t학교\r\n" +
                                 std::u16string(8, u'一') + u"\U00020BB7;" +     // a pair across the cut
@@ -105,8 +145,9 @@ TEST(DecodeDictionary, EveryEncodingGivesTheSameEntries) {
     ASSERT_EQ(expected.size(), 3u);
     EXPECT_EQ(expected[1], Show(std::u16string(8, u'一')) + " | " + Show(std::u16string(19, u'あ')) + " | " +
                                Show(std::u16string(49, u'가')));
-    for (const std::string& bytes : {Utf16Le(text), "\xFF\xFE" + Utf16Le(text), utf8, "\xEF\xBB\xBF" + utf8}) {
-        EXPECT_EQ(Entries(ParseDictionary(DecodeDictionary(bytes).units)), expected)
+    for (const std::string& bytes : {Utf16Le(text), "\xFF\xFE" + Utf16Le(text), Utf16Be(text), "\xFE\xFF" + Utf16Be(text),
+                                     utf8, "\xEF\xBB\xBF" + utf8}) {
+        EXPECT_EQ(Entries(ParseDictionary(DecodeDictionary(bytes, test_text::kTestCodePage).units)), expected)
             << Name(DetectDictionaryEncoding(bytes));
     }
 }

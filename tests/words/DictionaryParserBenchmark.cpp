@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/TestCodePage.h"
 #include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
 
@@ -70,10 +71,10 @@ std::string Utf8File(const std::u16string& text) {
 // What the program does with the file's bytes: decode, then parse.
 void DecodeAndParse(benchmark::State& state, std::string (*save)(const std::u16string&)) {
     const std::string bytes = save(MakeText(static_cast<std::size_t>(state.range(0))));
-    for (auto _ : state) benchmark::DoNotOptimize(ParseDictionary(DecodeDictionary(bytes).units));
+    for (auto _ : state) benchmark::DoNotOptimize(ParseDictionary(DecodeDictionary(bytes, test_text::kTestCodePage).units));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
-    state.counters["decoded_bytes"] = static_cast<double>(DecodeDictionary(bytes).units.size() * 2);
+    state.counters["decoded_bytes"] = static_cast<double>(DecodeDictionary(bytes, test_text::kTestCodePage).units.size() * 2);
 }
 
 void LoadUtf16(benchmark::State& state) { DecodeAndParse(state, Utf16File); }

@@ -4,7 +4,6 @@
 
 #include "words/DictionaryParser.h"
 #include "words/TextLayout.h"
-#include "words/Utf8.h"
 
 namespace orvela_dict {
 namespace {
@@ -13,7 +12,8 @@ using Kind = CheckFinding::Kind;
 
 class FindingCollector final : public DictionaryObserver {
 public:
-    explicit FindingCollector(std::vector<CheckFinding>& findings) : findings_(findings) {}
+    FindingCollector(std::vector<CheckFinding>& findings, const std::vector<std::size_t>& damagedLines)
+        : findings_(findings), damagedLines_(damagedLines) {}
 
     void OnLine(const LineReport& report) override {
         if (report.fields > 0) entryLines.push_back(report.line);
@@ -27,8 +27,10 @@ public:
             findings_.push_back(finding);
         }
         if (report.fields > LineReport::kSlots) Add(Kind::ExtraFields, report.line, report.fields);
-        if (report.fields == 0) Add(Kind::NoEntry, report.line, 0);
-        else if (report.fields < LineReport::kSlots) Add(Kind::FewFields, report.line, report.fields);
+        // A damaged line was left empty on purpose and has a finding of its own.
+        const bool damaged = std::binary_search(damagedLines_.begin(), damagedLines_.end(), report.line);
+        if (report.fields == 0 && !damaged) Add(Kind::NoEntry, report.line, 0);
+        else if (report.fields > 0 && report.fields < LineReport::kSlots) Add(Kind::FewFields, report.line, report.fields);
         if (report.controlUnits > 0) {
             CheckFinding finding{Kind::ControlUnits, report.line};
             finding.count = report.controlUnits;
@@ -37,6 +39,7 @@ public:
             findings_.push_back(finding);
         }
         if (!report.hasLineEnd) Add(Kind::NoLineEnd, report.line, 0);
+        if (report.startsWithMark) Add(Kind::MarkAtLineStart, report.line, 0);
     }
 
     void OnListEnd(const ListEndReport& report) override {
@@ -57,36 +60,8 @@ private:
     }
 
     std::vector<CheckFinding>& findings_;
+    const std::vector<std::size_t>& damagedLines_;
 };
-
-// For text read as UTF-16LE in which no unit is a line end: an 8-bit text has its
-// line-end bytes paired with a neighbour, so it has line-end bytes but no such units.
-bool LooksLikeNarrowText(std::string_view bytes) {
-    return bytes.starts_with("\xEF\xBB\xBF") || bytes.find('\n') != std::string_view::npos;
-}
-
-// Counts the bytes' own line ends (CR, LF, CR LF) before `end`, from line 1.
-std::size_t ByteLine(std::string_view bytes, std::size_t end) {
-    end = std::min(end, bytes.size());
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == end || bytes[i + 1] != '\n'))) ++line;
-    }
-    return line;
-}
-
-// For a file read as UTF-16LE that looks like 8-bit text: why it was not read as UTF-8.
-CheckFinding NarrowTextFinding(std::string_view bytes) {
-    std::size_t firstNul = std::string_view::npos;
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        char32_t code = 0;
-        const std::size_t length = Utf8Sequence(bytes, pos, code);
-        if (length == 0) return {Kind::NarrowEncoding, ByteLine(bytes, pos)};
-        if (code == 0 && firstNul == std::string_view::npos) firstNul = pos;
-        pos += length;
-    }
-    return {Kind::Utf8WithNul, ByteLine(bytes, firstNul)};
-}
 
 }  // namespace
 
@@ -96,15 +71,15 @@ bool LosesText(CheckFinding::Kind kind) {
         case Kind::ExtraFields:
         case Kind::ListEnd:
         case Kind::OddByte:
-        case Kind::Utf16BigEndian:  // every character comes out garbled
-        case Kind::Utf8WithNul:
-        case Kind::NarrowEncoding:
+        case Kind::DamagedLine:
+        case Kind::UnknownEncoding:
             return true;
         case Kind::FewFields:
         case Kind::NoEntry:
         case Kind::ControlUnits:
         case Kind::NoLineEnd:
         case Kind::EndMarkOnly:
+        case Kind::MarkAtLineStart:
         case Kind::ShownSmaller:  // loaded whole: only the bubble shows it differently
         case Kind::ShownCut:
             return false;
@@ -112,28 +87,21 @@ bool LosesText(CheckFinding::Kind kind) {
     return false;
 }
 
-CheckReport CheckDictionary(std::string_view bytes) {
+CheckReport CheckDictionary(std::string_view bytes, const AnsiCodePage& ansi) {
     CheckReport report;
-    const DictionaryText text = DecodeDictionary(bytes);
+    const DictionaryText text = DecodeDictionary(bytes, ansi);
     report.encoding = text.encoding;
-
-    const bool utf16 = text.encoding == DictionaryEncoding::Utf16Le ||
-                       text.encoding == DictionaryEncoding::Utf16LeWithBom;
-    if (utf16) {
-        // Text read in the wrong encoding has no line ends the program sees; a
-        // file convert wrote always has some.
-        if (text.units.find_first_of(u"\r\n") == std::u16string::npos) {
-            if (text.encoding == DictionaryEncoding::Utf16Le && !text.units.empty() && text.units[0] == 0xFFFE) {
-                report.findings.push_back({Kind::Utf16BigEndian});
-            } else if (LooksLikeNarrowText(bytes)) {
-                report.findings.push_back(NarrowTextFinding(bytes));
-            }
-        }
-        if (bytes.size() % 2 != 0) report.findings.push_back({Kind::OddByte});
-    }
+    if (IsUtf16(text.encoding) && bytes.size() % 2 != 0) report.findings.push_back({Kind::OddByte});
 
     const std::size_t firstLineFinding = report.findings.size();
-    FindingCollector collector(report.findings);
+    if (text.unknown) {
+        CheckFinding finding{Kind::UnknownEncoding, text.damagedLines.front()};
+        finding.count = text.damagedLines.size();
+        report.findings.push_back(finding);
+    } else {
+        for (const std::size_t line : text.damagedLines) report.findings.push_back({Kind::DamagedLine, line});
+    }
+    FindingCollector collector(report.findings, text.damagedLines);
     const WordList words = ParseDictionary(text.units, collector);
     report.entries = words.size();
     report.showsNoWord = report.entries == 0;

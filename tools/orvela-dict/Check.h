@@ -17,17 +17,16 @@ struct CheckFinding {
         ExtraFields,     // more than three fields: `count` of them, the rest ignored
         ListEnd,         // U+0017 at a line's start or a U+0000: `unit`, `column`, `count` lines after
         OddByte,         // the file's last byte belongs to no unit
+        DamagedLine,     // a bad byte (or a zero byte in 8-bit text): the line is left out
+        UnknownEncoding, // neither UTF-8 nor UTF-16 nor the code page reads it: `line` the first
+                         // line none could read, `count` of them; the program loads nothing
         // Read as written, but probably not as meant.
         FewFields,       // one or two fields: `count`
         NoEntry,         // an empty line, or separators only
         ControlUnits,    // `count` control units, the first `unit` at `column`, read as text
         NoLineEnd,       // the last line has no line end (it is still loaded)
         EndMarkOnly,     // the list ends at a U+0017 or U+0000 with nothing after it
-        // Read as UTF-16LE though meant otherwise: every character comes out garbled.
-        Utf16BigEndian,  // begins with FE FF
-        Utf8WithNul,     // UTF-8 but for zero bytes: `line` of the first one, by the bytes' own line ends
-        NarrowEncoding,  // an 8-bit text that is not UTF-8 (ANSI, CP949): `line` of its first byte
-                         // that is not UTF-8
+        MarkAtLineStart, // a U+FEFF starts the line: an invisible first unit of the headword
         // Notices: loaded whole, but the speech bubble shows the field differently.
         ShownSmaller,    // `field` is too wide for the bubble at its size: drawn smaller
         ShownCut,        // too wide even at the smallest size: cut, ending in an ellipsis
@@ -53,7 +52,8 @@ struct CheckReport {
     bool showsNoWord = false;            // no entry: the bubble will stay empty
 };
 
-// `bytes` is the whole file as the program reads it.
-CheckReport CheckDictionary(std::string_view bytes);
+// `bytes` is the whole file as the program reads it, in `ansi` when it is in none
+// of the Unicode encodings.
+CheckReport CheckDictionary(std::string_view bytes, const AnsiCodePage& ansi);
 
 }  // namespace orvela_dict

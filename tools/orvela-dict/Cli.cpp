@@ -26,9 +26,9 @@ int UsageFailure(std::string& err, UsageProblem problem, std::string_view detail
 }
 
 // The entries as the program reads them, one JSON array of three strings each.
-std::string DumpDictionary(std::string_view bytes) {
+std::string DumpDictionary(std::string_view bytes, const AnsiCodePage& ansi) {
     std::string out;
-    for (const WordEntry& entry : ParseDictionary(DecodeDictionary(bytes).units)) {
+    for (const WordEntry& entry : ParseDictionary(DecodeDictionary(bytes, ansi).units)) {
         for (std::size_t field = 0; field < kWordFields; ++field) {
             out += field == 0 ? '[' : ',';
             AppendJsonString(out, SlotText(entry, field));
@@ -40,18 +40,18 @@ std::string DumpDictionary(std::string_view bytes) {
 
 // The entries alone go to `out`, so that they can be compared or piped on; the
 // encoding read goes with the messages.
-int RunDump(const std::string& path, std::string& out, std::string& err) {
+int RunDump(const std::string& path, const AnsiCodePage& ansi, std::string& out, std::string& err) {
     std::string bytes;
     if (!ReadInput(path, bytes, err)) return kExitFailure;
-    out += DumpDictionary(bytes);
+    out += DumpDictionary(bytes, ansi);
     err += EncodingRead(DetectDictionaryEncoding(bytes));
     return kExitOk;
 }
 
-int RunCheck(const std::string& path, std::string& out, std::string& err) {
+int RunCheck(const std::string& path, const AnsiCodePage& ansi, std::string& out, std::string& err) {
     std::string bytes;
     if (!ReadInput(path, bytes, err)) return kExitFailure;
-    const CheckReport report = CheckDictionary(bytes);
+    const CheckReport report = CheckDictionary(bytes, ansi);
     out += FormatCheckReport(report);
     return report.losesText || report.showsNoWord ? kExitFindings : kExitOk;
 }
@@ -117,7 +117,7 @@ int ConvertFromArgs(const std::vector<std::string>& args, std::string& out, std:
     return RunConvert(command, out, err);
 }
 
-int RunCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
+int RunCommand(const std::vector<std::string>& args, const AnsiCodePage& ansi, std::string& out, std::string& err) {
     if (args.empty()) return UsageFailure(err, UsageProblem::NoCommand);
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
@@ -126,7 +126,7 @@ int RunCommand(const std::vector<std::string>& args, std::string& out, std::stri
     }
     if (command == "dump" || command == "check") {
         if (args.size() != 2) return UsageFailure(err, UsageProblem::NeedsOneFile, command);
-        return command == "dump" ? RunDump(args[1], out, err) : RunCheck(args[1], out, err);
+        return command == "dump" ? RunDump(args[1], ansi, out, err) : RunCheck(args[1], ansi, out, err);
     }
     if (command == "convert") return ConvertFromArgs(args, out, err);
     return UsageFailure(err, UsageProblem::UnknownCommand, command);
@@ -134,9 +134,10 @@ int RunCommand(const std::vector<std::string>& args, std::string& out, std::stri
 
 }  // namespace
 
-int RunOrvelaDict(const std::vector<std::string>& args, std::string& out, std::string& err) {
+int RunOrvelaDict(const std::vector<std::string>& args, const AnsiCodePage& ansi, std::string& out,
+                  std::string& err) {
     try {
-        return RunCommand(args, out, err);
+        return RunCommand(args, ansi, out, err);
     } catch (const std::bad_alloc&) {
         out.clear();
         err += OutOfMemory();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "tools/orvela-dict/Unicode.h"
+#include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
 #include "words/WordEntry.h"
 
@@ -131,6 +133,13 @@ Table TableOfDictionary(std::u16string_view text) {
         table.records.push_back(std::move(record));
     }
     return table;
+}
+
+bool IsMisreadAsAnotherEncoding(std::u16string_view units) {
+    if (units.empty()) return false;  // an empty file is an empty list in every encoding
+    std::string bytes;
+    AppendUtf16Le(bytes, units);
+    return DetectDictionaryEncoding(bytes) != DictionaryEncoding::Utf16Le;
 }
 
 bool IsRefusal(ConvertNote::Kind kind) {

@@ -61,6 +61,14 @@ void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResu
 // kana, Hangul, Latin letters, digits) with the rows below.
 bool LooksLikeHeader(const Table& table, const std::array<std::size_t, 3>& columns);
 
+// True when the program would not read `units`, written as convert writes them
+// (UTF-16 LE without a mark), as UTF-16 LE: a first unit U+FFFE reads as the mark
+// of UTF-16 BE, U+BBEF before a unit ending in BF as the mark of UTF-8, and a
+// list whose units are full of the bytes of line ends as 8-bit text. Only lists
+// of odd characters do that; convert refuses them rather than write a list that
+// loads as garbage.
+bool IsMisreadAsAnotherEncoding(std::u16string_view units);
+
 // The entries of a file already in the program's format, exactly as the program
 // reads them from `text` (see words/DictionaryParser.h): one record of three
 // fields per entry, on the entry's line.

@@ -12,6 +12,7 @@
 #include "tools/orvela-dict/Commands.h"
 #include "tools/orvela-dict/Unicode.h"
 #include "words/DictionaryEncoding.h"
+#include "words/Utf16.h"
 
 namespace orvela_dict {
 namespace {
@@ -31,7 +32,7 @@ struct Message {
 // byte, which the table reader explains line by line.
 bool IsProgramFormat(std::string_view bytes, std::u16string& units) {
     if (DetectDictionaryEncoding(bytes) != DictionaryEncoding::Utf16Le) return false;
-    units = DecodeDictionary(bytes).units;
+    units = Utf16Units(bytes, ByteOrder::LittleEndian);
     return units.find_first_of(u"\r\n") != std::u16string::npos;
 }
 
@@ -130,6 +131,11 @@ int RunConvert(const ConvertCommand& command, std::string& out, std::string& err
     const std::size_t refusedLines = ReportNotes(command, messages, err);
     if (result.refused) {
         err += NotConverted(refusedLines, command.output);
+        return kExitFindings;
+    }
+
+    if (IsMisreadAsAnotherEncoding(result.units)) {
+        err += WouldBeMisread(command.output);
         return kExitFindings;
     }
 

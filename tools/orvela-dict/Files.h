@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "words/DictionaryEncoding.h"
+
 namespace orvela_dict {
 
 // Why a file could not be read or written, as the messages tell the user: the
@@ -41,5 +43,9 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity);
 // True when `path` names a file that is marked read-only: the read-only
 // attribute on Windows, no write permission on other systems.
 bool IsReadOnlyFile(const std::string& path);
+
+// The code page word lists in none of the Unicode encodings are read in: the
+// system's ANSI code page on Windows; CP949, as on a Korean Windows, elsewhere.
+const AnsiCodePage& SystemCodePage();
 
 }  // namespace orvela_dict

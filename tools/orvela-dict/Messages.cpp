@@ -74,16 +74,16 @@ std::string DescribeFinding(const CheckFinding& f) {
                    to_string(f.count) + "개).";
         case Kind::NoLineEnd:
             return Where(f) + "마지막 행에 줄 끝이 없습니다. 이 행도 읽힙니다.";
-        case Kind::Utf16BigEndian:
-            return "파일이 UTF-16 BE로 보입니다. 프로그램은 UTF-16 LE로 읽으므로 모든 글자가 깨집니다. "
-                   "'orvela-dict convert'로 바꾸거나 메모장에서 UTF-8로 다시 저장하세요.";
-        case Kind::Utf8WithNul:
-            return Where(f) + "파일이 UTF-8로 보이지만 NUL(0) 바이트가 있어서 프로그램은 UTF-16 LE로 읽으므로 "
-                   "모든 글자가 깨집니다. 이 행의 NUL 바이트를 지우세요.";
-        case Kind::NarrowEncoding:
-            return Where(f) + "올바른 UTF-8이 아닌 바이트가 있습니다. 파일이 ANSI(CP949 등) 같은 8비트 "
-                   "인코딩으로 보이는데, 프로그램은 그런 파일을 UTF-16 LE로 읽으므로 모든 글자가 깨집니다. "
-                   "메모장에서 인코딩을 UTF-8로 골라 다시 저장하세요.";
+        case Kind::DamagedLine:
+            return Where(f) + "이 인코딩으로 읽을 수 없는 바이트가 있어서 프로그램은 이 행을 빼고 읽습니다. "
+                   "이 행을 고쳐 다시 저장하세요.";
+        case Kind::UnknownEncoding:
+            return Where(f) + "파일의 인코딩을 알 수 없습니다. 이 행을 비롯해 " + to_string(f.count) +
+                   "개 행을 어떤 인코딩으로도 읽을 수 없어서, 프로그램은 잘못된 단어를 보여 주지 않도록 "
+                   "단어를 하나도 읽지 않습니다. 메모장에서 인코딩을 UTF-8로 골라 다시 저장하세요.";
+        case Kind::MarkAtLineStart:
+            return Where(f) + "행 첫머리에 U+FEFF(BOM)가 있습니다. 보이지 않는 글자로 표제어 앞에 붙어 "
+                   "한 단위를 차지합니다 (파일을 이어 붙이면 생깁니다). 지우려면 이 행의 첫 글자를 지우세요.";
         case Kind::ShownSmaller:
             return Where(f) + FieldName(f.field) + Subject(f.field) + " 말풍선에 다 들어가지 않아 작은 글씨로 보입니다.";
         case Kind::ShownCut:
@@ -104,8 +104,10 @@ std::string HelpText() {
            "  orvela-dict convert [옵션] 입력... 출력\n"
            "  orvela-dict --help\n"
            "\n"
-           "사전 파일은 프로그램과 똑같이 읽습니다: 0 바이트가 없고 올바른 UTF-8이면 UTF-8로,\n"
-           "그 밖에는 UTF-16 LE로 읽고, 맨 앞의 BOM(U+FEFF)은 건너뜁니다.\n"
+           "사전 파일은 프로그램과 똑같이 읽습니다: BOM이 있으면 그대로, 없으면 0 바이트가 구분자와\n"
+           "줄 끝 옆에 있는 파일은 UTF-16 (LE 또는 BE), (거의) 올바른 UTF-8이면 UTF-8, 그 밖에는\n"
+           "시스템의 ANSI 코드 페이지(한국어 Windows에서는 CP949)로 읽습니다. 읽을 수 없는 행은\n"
+           "빼고 읽습니다.\n"
            "\n"
            "dump     프로그램이 사전 파일에서 읽는 항목을 차례대로, 한 줄에 하나씩\n"
            "         JSON 배열 [\"표제어\",\"읽기\",\"뜻\"]으로 씁니다 (UTF-8). 읽은 인코딩은\n"
@@ -115,10 +117,11 @@ std::string HelpText() {
            "check    읽은 인코딩을 쓰고, 프로그램이 사전 파일을 작성자의 뜻과 다르게 읽는 곳을\n"
            "         행 번호와 함께 알려 줍니다: 잘리는 필드, 필드가 세 개보다 적거나 많은 행,\n"
            "         항목이 생기지 않는 행, 제어 문자, 줄 끝이 없는 마지막 행, 사전을 일찍 끝내는\n"
-           "         U+0017(행 첫머리)과 U+0000, UTF-8이 아니라서 글자가 깨지는 파일.\n"
+           "         U+0017(행 첫머리)과 U+0000, 읽을 수 없어 빠지는 행, 인코딩을 알 수 없는 파일,\n"
+           "         행 첫머리의 U+FEFF.\n"
            "         끝에 읽히는 항목 수를 씁니다.\n"
            "         종료 코드: 0 잘리거나 빠지는 내용 없음 (알림은 있을 수 있음), 1 잘리는 필드,\n"
-           "         4번째 이후 필드, 일찍 끝나는 사전, 남는 홀수 바이트나 깨지는 글자가 있거나\n"
+           "         4번째 이후 필드, 일찍 끝나는 사전, 남는 홀수 바이트나 빠지는 행이 있거나\n"
            "         읽히는 단어가 하나도 없음, 2 읽을 수 없음.\n"
            "\n"
            "convert  단어 목록을 프로그램의 사전 형식(UTF-16 LE, BOM 없음, CR LF, 탭으로\n"
@@ -179,8 +182,11 @@ std::string EncodingName(DictionaryEncoding encoding) {
     switch (encoding) {
         case DictionaryEncoding::Utf16Le: return "UTF-16 LE (BOM 없음)";
         case DictionaryEncoding::Utf16LeWithBom: return "UTF-16 LE (BOM 있음)";
+        case DictionaryEncoding::Utf16Be: return "UTF-16 BE (BOM 없음)";
+        case DictionaryEncoding::Utf16BeWithBom: return "UTF-16 BE (BOM 있음)";
         case DictionaryEncoding::Utf8: return "UTF-8 (BOM 없음)";
         case DictionaryEncoding::Utf8WithBom: return "UTF-8 (BOM 있음)";
+        case DictionaryEncoding::Ansi: return "ANSI (시스템 코드 페이지, 한국어 Windows에서는 CP949)";
     }
     return {};
 }
@@ -289,6 +295,12 @@ std::string OutputIsReadOnly(const std::string& output) {
 
 std::string NotConverted(std::size_t refusedLines, const std::string& output) {
     return "orvela-dict: 변환하지 않았습니다. 고칠 곳이 있는 행이 " + to_string(refusedLines) + "개 있습니다. " +
+           output + "은(는) 바뀌지 않았습니다.\n";
+}
+
+std::string WouldBeMisread(const std::string& output) {
+    return "orvela-dict: 변환하지 않았습니다. 이 단어들을 프로그램의 사전 형식으로 쓰면 프로그램이 다른 인코딩의 "
+           "파일로 잘못 읽습니다 (첫 글자가 U+FFFE이거나, 줄 끝과 같은 바이트를 가진 글자가 너무 많습니다). " +
            output + "은(는) 바뀌지 않았습니다.\n";
 }
 

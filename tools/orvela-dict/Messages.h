@@ -55,6 +55,7 @@ std::string MoreNotes(std::size_t count);
 std::string OutputIsInput(const std::string& output, const std::string& input);
 std::string OutputIsReadOnly(const std::string& output);
 std::string NotConverted(std::size_t refusedLines, const std::string& output);
+std::string WouldBeMisread(const std::string& output);
 std::string Converted(std::size_t entries, const std::string& output);
 
 }  // namespace orvela_dict

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +122,39 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity) {
     identity.volume = static_cast<std::uint64_t>(status.st_dev);
     identity.file = static_cast<std::uint64_t>(status.st_ino);
     return true;
+}
+
+namespace {
+
+// CP949 through iconv, so that the host build reads a Korean ANSI list as
+// orvela-dict.exe does on a Korean Windows.
+class Cp949 final : public AnsiCodePage {
+public:
+    bool DecodeLine(std::string_view line, std::u16string& units) const override {
+        const iconv_t converter = ::iconv_open("UTF-16LE", "CP949");
+        if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+        std::string wide(line.size() * 4, '\0');
+        char* in = const_cast<char*>(line.data());
+        std::size_t inLeft = line.size();
+        char* out = wide.data();
+        std::size_t outLeft = wide.size();
+        const bool read = ::iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
+                          inLeft == 0;
+        ::iconv_close(converter);
+        if (!read) return false;
+        for (std::size_t i = 0; i + 1 < wide.size() - outLeft; i += 2) {
+            units += static_cast<char16_t>(static_cast<unsigned char>(wide[i]) |
+                                           (static_cast<unsigned char>(wide[i + 1]) << 8));
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+const AnsiCodePage& SystemCodePage() {
+    static const Cp949 codePage;
+    return codePage;
 }
 
 bool IsReadOnlyFile(const std::string& path) {

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "tools/orvela-dict/Cli.h"
+#include "tools/orvela-dict/Files.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string out, err;
-    const int status = orvela_dict::RunOrvelaDict(args, out, err);
+    const int status = orvela_dict::RunOrvelaDict(args, orvela_dict::SystemCodePage(), out, err);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fwrite(err.data(), 1, err.size(), stderr);
     // A dump cut short by a full disk must not look like a whole one.

@@ -3,6 +3,7 @@
 
 #include "tools/orvela-dict/Files.h"
 #include "tools/orvela-dict/WindowsText.h"
+#include "codepage/SystemCodePage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -144,6 +145,8 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity) {
     identity.file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
     return true;
 }
+
+const AnsiCodePage& SystemCodePage() { return ::SystemCodePage(); }
 
 bool IsReadOnlyFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Widen(path).c_str());

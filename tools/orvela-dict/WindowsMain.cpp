@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/orvela-dict/Cli.h"
+#include "tools/orvela-dict/Files.h"
 #include "tools/orvela-dict/WindowsText.h"
 #include "words/Utf16.h"
 
@@ -63,7 +64,7 @@ extern "C" int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.push_back(Narrow(argv[i]));
     std::string out, err;
-    const int status = orvela_dict::RunOrvelaDict(args, out, err);
+    const int status = orvela_dict::RunOrvelaDict(args, orvela_dict::SystemCodePage(), out, err);
     const bool printed = WriteStandard(STD_OUTPUT_HANDLE, out);
     WriteStandard(STD_ERROR_HANDLE, err);
     // A dump cut short by a full disk must not look like a whole one.

@@ -1,0 +1,28 @@
+#include "codepage/SystemCodePage.h"
+
+#include <windows.h>
+
+namespace {
+
+// A byte the code page has no character for fails the line (MB_ERR_INVALID_CHARS)
+// instead of turning into a character that was never in the list.
+class WindowsCodePage final : public AnsiCodePage {
+public:
+    bool DecodeLine(std::string_view line, std::u16string& units) const override {
+        if (line.size() > 0x7FFFFFFF) return false;
+        const int size = static_cast<int>(line.size());
+        const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, line.data(), size, nullptr, 0);
+        if (length <= 0) return false;
+        const std::size_t at = units.size();
+        units.resize(at + static_cast<std::size_t>(length));
+        return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, line.data(), size,
+                                   reinterpret_cast<wchar_t*>(units.data() + at), length) == length;
+    }
+};
+
+}  // namespace
+
+const AnsiCodePage& SystemCodePage() {
+    static const WindowsCodePage codePage;
+    return codePage;
+}
