@@ -167,7 +167,7 @@ TEST_F(CliTest, ConvertReadsEveryEncodingAndBothFormats) {
         "\xFF\xFE" + Utf16Le(u"学校,がっこう,학교\r\n一,いち,\"일, 하나\""),
     };
     for (const std::string& input : cases) {
-        const ToolRun run = Tool({"convert", Write(u8"단어.txt", input), File(u8"사전.txt")});
+        const ToolRun run = Tool({"convert", "--force", Write(u8"단어.txt", input), File(u8"사전.txt")});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(Read(u8"사전.txt"), kConverted);
         EXPECT_NE(run.out.find(Bytes(u8"항목 2개")), std::string::npos) << run.out;
@@ -208,7 +208,7 @@ TEST_F(CliTest, FailedConvertLeavesTheOutputUntouched) {
     };
     for (const Case& c : cases) {
         Write(u8"사전.txt", "a good dictionary");
-        std::vector<std::string> args = {"convert"};
+        std::vector<std::string> args = {"convert", "--force"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         args.push_back(Write(u8"단어.tsv", c.input));
         args.push_back(File(u8"사전.txt"));
@@ -241,13 +241,72 @@ TEST_F(CliTest, ConvertRefusesAListTheProgramWouldMisread) {
     EXPECT_EQ(Listing(), std::set<std::string>{Utf8Name(u8"단어.tsv")});
 }
 
-TEST_F(CliTest, ConvertReplacesAnExistingDictionary) {
-    Write(u8"사전.txt", "old");
-    const ToolRun run = Tool({"convert", Write(u8"단어.tsv", Bytes(u8"学校\tがっこう\t학교\n一\tいち\t일, 하나")),
-                          File(u8"사전.txt")});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Read(u8"사전.txt"), kConverted);
+// Following the README's steps must never cost the user the list they have: an
+// existing output is replaced only with --force, a new name is written at once.
+TEST_F(CliTest, ConvertReplacesAnExistingDictionaryOnlyWithForce) {
+    Write(u8"jap_dic_uni.txt", "old");
+    const std::string input = Write(u8"내단어.csv", Bytes(u8"学校,がっこう,학교\n一,いち,\"일, 하나\"\n"));
+
+    const ToolRun refused = Tool({"convert", input, File(u8"jap_dic_uni.txt")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find(Bytes(u8"이미 있는 파일이라서 바꾸지 않았습니다")), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+    EXPECT_EQ(Read(u8"jap_dic_uni.txt"), "old");
+
+    const ToolRun added = Tool({"convert", input, File(u8"jap_dic_내단어.txt")});
+    EXPECT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(Read(u8"jap_dic_내단어.txt"), kConverted);
+    EXPECT_EQ(Read(u8"jap_dic_uni.txt"), "old");
+
+    const ToolRun forced = Tool({"convert", "--force", input, File(u8"jap_dic_uni.txt")});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(Read(u8"jap_dic_uni.txt"), kConverted);
+    EXPECT_EQ(Listing(), (std::set<std::string>{Utf8Name(u8"jap_dic_uni.txt"), Utf8Name(u8"jap_dic_내단어.txt"),
+                                                Utf8Name(u8"내단어.csv")}));
 }
+
+// A name the system takes must work: the temporary file beside it may not make
+// it too long. A name it does not take is said in Korean, not in the system's words.
+TEST_F(CliTest, ConvertWritesAnyLegalOutputName) {
+    const std::string input = Write(u8"단어.tsv", "a\tb\tc\n");
+    const std::u8string longest = std::u8string(250, u8'a') + u8".txt";
+    const ToolRun run = Tool({"convert", input, File(longest)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read(longest), Utf16Le(u"a\tb\tc\r\n"));
+    EXPECT_EQ(Listing(), (std::set<std::string>{Utf8Name(u8"단어.tsv"), Utf8Name(longest)}));
+
+    const ToolRun tooLong = Tool({"convert", input, File(std::u8string(300, u8'b') + u8".txt")});
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_NE(tooLong.err.find(Bytes(u8"쓸 수 없는 파일")), std::string::npos) << tooLong.err;
+    EXPECT_EQ(tooLong.err.find("long"), std::string::npos) << tooLong.err;
+}
+
+#ifndef _WIN32
+// A link stays a link: the file it leads to is replaced, by the same safe rename,
+// and the message says which file was written.
+TEST_F(CliTest, ConvertThroughALinkWritesTheFileItLeadsTo) {
+    const std::string input = Write(u8"단어.tsv", "a\tb\tc\n");
+    fs::create_directory(folder_ / "lists");
+    Write(u8"lists/jap_dic_uni.txt", "old");
+    fs::create_symlink(fs::path("lists") / "jap_dic_uni.txt", folder_ / fs::path(u8"링크.txt"));
+    fs::create_symlink(fs::path(u8"링크.txt"), folder_ / fs::path(u8"링크의 링크.txt"));
+
+    const ToolRun run = Tool({"convert", "--force", input, File(u8"링크의 링크.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read(u8"lists/jap_dic_uni.txt"), Utf16Le(u"a\tb\tc\r\n"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / fs::path(u8"링크.txt")));
+    EXPECT_TRUE(fs::is_symlink(folder_ / fs::path(u8"링크의 링크.txt")));
+    EXPECT_NE(run.out.find(File(u8"lists/jap_dic_uni.txt") + Bytes(u8"에 썼습니다")), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(File(u8"링크의 링크.txt")), std::string::npos) << run.out;
+
+    // A link to no file yet makes the file where the link leads.
+    fs::create_symlink(fs::path("lists") / "new.txt", folder_ / fs::path(u8"새 링크.txt"));
+    EXPECT_EQ(Tool({"convert", input, File(u8"새 링크.txt")}).status, 0);
+    EXPECT_EQ(Read(u8"lists/new.txt"), Utf16Le(u"a\tb\tc\r\n"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / fs::path(u8"새 링크.txt")));
+}
+#endif
 
 TEST_F(CliTest, ConvertCutsOnlyWhenAsked) {
     const std::string input = Write(u8"단어.tsv", "0123456789AB\tr\tm\n");
@@ -279,7 +338,7 @@ TEST_F(CliTest, ConvertRefusesAnOutputThatIsOneOfItsInputs) {
     }
     // A file of the same contents under another name is another file.
     Write(u8"b.csv", words);
-    EXPECT_EQ(Tool({"convert", input, File(u8"b.csv")}).status, 0);
+    EXPECT_EQ(Tool({"convert", "--force", input, File(u8"b.csv")}).status, 0);
 }
 
 TEST_F(CliTest, ConvertReplacesAReadOnlyOutputOnlyWithForce) {
@@ -310,7 +369,7 @@ TEST_F(CliTest, ConvertWarnsOfAFirstRowThatLooksLikeColumnNames) {
         << warned.err;
     EXPECT_NE(warned.out.find(Bytes(u8"항목 2개")), std::string::npos) << warned.out;
 
-    const ToolRun skipped = Tool({"convert", "--skip-header", input, File(u8"사전.txt")});
+    const ToolRun skipped = Tool({"convert", "--skip-header", "--force", input, File(u8"사전.txt")});
     EXPECT_EQ(skipped.status, 0);
     EXPECT_EQ(skipped.err, "");
     EXPECT_EQ(Read(u8"사전.txt"), Utf16Le(u"学校\tがっこう\t학교\r\n"));
@@ -329,7 +388,7 @@ TEST_F(CliTest, ConvertTakesADictionaryAsTheProgramReadsIt) {
 
     // What the program would read differently stays refused, as in any other input.
     const std::string control = Write(u8"제어.txt", Utf16Le(u"a\x01;b;c\r\n"));
-    const ToolRun refused = Tool({"convert", control, File(u8"합친 사전.txt")});
+    const ToolRun refused = Tool({"convert", "--force", control, File(u8"합친 사전.txt")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find(Bytes(u8"1행: 표제어에 제어 문자(U+0001)가 있습니다")), std::string::npos) << refused.err;
 }
@@ -353,6 +412,28 @@ TEST(Cli, WrongCommandLinesExitTwoWithAHint) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+    }
+}
+
+// The help as Windows users and others ask for it, in the README's words first;
+// how files are read and written comes after, under its own heading.
+TEST(Cli, HelpShowsTheBasicsBeforeTheDetails) {
+    const ToolRun help = Tool({"--help"});
+    for (const char* asked : {"-h", "/?", "help"}) {
+        const ToolRun run = Tool({asked});
+        EXPECT_EQ(run.status, 0) << asked;
+        EXPECT_EQ(run.out, help.out) << asked;
+        EXPECT_EQ(run.err, "") << asked;
+    }
+    const std::size_t details = help.out.find(Bytes(u8"자세한 설명"));
+    ASSERT_NE(details, std::string::npos) << help.out;
+    const std::string basics = help.out.substr(0, details);
+    for (const std::u8string_view word : {u8"단어장", u8"단어", u8"jap_dic_내단어.txt", u8"--force", u8"--skip-header"}) {
+        EXPECT_NE(basics.find(Bytes(word)), std::string::npos) << Bytes(word);
+    }
+    for (const char* internal : {"UTF-16", "UTF-8", "BOM", "CP949", "RFC 4180", "U+"}) {
+        EXPECT_EQ(basics.find(internal), std::string::npos) << internal;
+        EXPECT_NE(help.out.find(internal, details), std::string::npos) << internal;
     }
 }
 

@@ -120,7 +120,8 @@ int ConvertFromArgs(const std::vector<std::string>& args, std::string& out, std:
 int RunCommand(const std::vector<std::string>& args, const AnsiCodePage& ansi, std::string& out, std::string& err) {
     if (args.empty()) return UsageFailure(err, UsageProblem::NoCommand);
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
+    // "/?" as Windows programs take it; "-h" and "help" as others do.
+    if (command == "--help" || command == "-h" || command == "/?" || command == "help") {
         out += HelpText();
         return kExitOk;
     }

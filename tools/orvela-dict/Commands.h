@@ -24,7 +24,7 @@ inline bool ReadInput(const std::string& path, std::string& bytes, std::string& 
 struct ConvertCommand {
     ConvertOptions options;
     std::optional<TableFormat> format;  // none: told by the text
-    bool force = false;                 // replace a read-only output
+    bool force = false;                 // replace an output that is there, read-only or not
     std::vector<std::string> inputs;
     std::string output;
 };

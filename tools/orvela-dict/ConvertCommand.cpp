@@ -85,10 +85,11 @@ bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResul
 
 // Checks made before anything is read, so that a mistyped command line can never
 // cost the user a file: the output may not be one of the inputs, however it is
-// named, and a read-only output stays unless --force says otherwise.
-bool OutputIsSafe(const ConvertCommand& command, std::string& err) {
+// named, and a list that is there already, read-only or not, stays unless
+// --force says otherwise. `target` is the file the output names, links followed.
+bool OutputIsSafe(const ConvertCommand& command, const std::string& target, std::string& err) {
     FileIdentity output;
-    if (!IdentifyFile(command.output, output)) return true;  // a new file
+    if (!IdentifyFile(target, output)) return true;  // a new file
     for (const std::string& input : command.inputs) {
         FileIdentity identity;
         if (IdentifyFile(input, identity) && identity == output) {
@@ -96,11 +97,9 @@ bool OutputIsSafe(const ConvertCommand& command, std::string& err) {
             return false;
         }
     }
-    if (IsReadOnlyFile(command.output) && !command.force) {
-        err += OutputIsReadOnly(command.output);
-        return false;
-    }
-    return true;
+    if (command.force) return true;
+    err += IsReadOnlyFile(target) ? OutputIsReadOnly(command.output) : OutputExists(command.output);
+    return false;
 }
 
 // The notes in file order, the first kMaxMessages of them; returns how many
@@ -122,7 +121,9 @@ std::size_t ReportNotes(const ConvertCommand& command, std::vector<Message>& mes
 }  // namespace
 
 int RunConvert(const ConvertCommand& command, std::string& out, std::string& err) {
-    if (!OutputIsSafe(command, err)) return kExitFailure;
+    // A link is kept as a link: the file it leads to is what gets replaced.
+    const std::string target = ResolveLinks(command.output);
+    if (!OutputIsSafe(command, target, err)) return kExitFailure;
     ConvertResult result;
     std::vector<Message> messages;
     for (std::size_t i = 0; i < command.inputs.size(); ++i) {
@@ -143,11 +144,12 @@ int RunConvert(const ConvertCommand& command, std::string& out, std::string& err
     bytes.reserve(result.units.size() * 2);
     AppendUtf16Le(bytes, result.units);
     FileError error;
-    if (!WriteWholeFile(command.output, bytes, error, command.force)) {
-        err += CannotWrite(command.output, error);
+    if (!WriteWholeFile(target, bytes, error, command.force)) {
+        err += CannotWrite(target, error);
         return kExitFailure;
     }
-    out += Converted(result.entries, command.output);
+    out += target == command.output ? Converted(result.entries, target)
+                                    : ConvertedThroughLink(result.entries, target, command.output);
     return kExitOk;
 }
 

@@ -22,8 +22,15 @@ struct FileError {
 // False, with `error` set, when the file cannot be read whole.
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileError& error);
 
+// The file that `path` names once every symbolic link on the way is followed:
+// `path` itself when it is no link, or a link to nothing yet (then where the
+// file would be made). Links among the folders on the way need no following:
+// a rename beside the file works through them.
+std::string ResolveLinks(const std::string& path);
+
 // Writes `bytes` to a new file beside `path` and renames it over `path`, so
-// that `path` holds either its old contents or all of the new ones. A read-only
+// that `path` holds either its old contents or all of the new ones. `path` is no
+// link (see ResolveLinks): the rename would replace the link itself. A read-only
 // `path` is replaced only with `replaceReadOnly`. False, with `error` set, when
 // that fails; `path` is then untouched.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& error,

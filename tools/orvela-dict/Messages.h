@@ -54,8 +54,12 @@ std::string MoreNotes(std::size_t count);
 
 std::string OutputIsInput(const std::string& output, const std::string& input);
 std::string OutputIsReadOnly(const std::string& output);
+std::string OutputExists(const std::string& output);
 std::string NotConverted(std::size_t refusedLines, const std::string& output);
 std::string WouldBeMisread(const std::string& output);
 std::string Converted(std::size_t entries, const std::string& output);
+std::string ConvertedThroughLink(std::size_t entries, const std::string& written, const std::string& link);
+// When what a command printed could not all be written out (a full disk, a closed output).
+std::string OutputFailed();
 
 }  // namespace orvela_dict

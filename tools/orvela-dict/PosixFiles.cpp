@@ -82,15 +82,38 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileError& error
     }
 }
 
+// The folder part of `path`, with its slash; empty for a name in the working folder.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ResolveLinks(const std::string& path) {
+    std::string resolved = path;
+    // As many links as the system itself follows; a loop of links stays a name that fails.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (::lstat(resolved.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return resolved;
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(resolved.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return resolved;
+        target.resize(static_cast<std::size_t>(length));
+        resolved = target.front() == '/' ? target : FolderOf(resolved) + target;
+    }
+    return resolved;
+}
+
 // A rename replaces a file whatever its permissions, so the read-only check is
 // made before: convert has already refused a read-only output without --force.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& failure, bool) {
-    // A name of our own beside the target, so that the rename stays on one file
-    // system; one left over by a run that was killed is stepped over, not reused.
+    // A short name of our own beside the target, so that the rename stays on one
+    // file system and a legal name never becomes too long; one left over by a run
+    // that was killed is stepped over, not reused.
+    const std::string folder = FolderOf(path);
     std::string temporary;
     Descriptor file(-1);
     for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        temporary = folder + ".orvela-dict-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
         file.Reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (!file.valid() && errno != EEXIST) break;
     }
@@ -99,6 +122,9 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& 
         return false;
     }
     int error = 0;
+    // The list keeps the permissions it had.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(file.get(), old.st_mode & 07777);
     for (std::size_t done = 0; error == 0 && done < bytes.size();) {
         const ssize_t written = ::write(file.get(), bytes.data() + done, bytes.size() - done);
         if (written < 0 && errno != EINTR) error = errno;

@@ -56,10 +56,32 @@ private:
     HANDLE handle_;
 };
 
+// The name as the wide file API takes it past MAX_PATH: a full path with the
+// \\?\ prefix, so that a legal name deep in folders works, its temporary too.
+std::wstring FileName(const std::string& path) {
+    const std::wstring wide = Widen(path);
+    if (wide.empty() || wide.starts_with(L"\\\\?\\")) return wide;
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return wide;
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return wide;
+    full.resize(written);
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+// The name without the prefix FileName adds, for the user's eyes.
+std::string Shown(std::wstring name) {
+    if (name.starts_with(L"\\\\?\\UNC\\")) name = L"\\\\" + name.substr(8);
+    else if (name.starts_with(L"\\\\?\\")) name = name.substr(4);
+    return Narrow(name.c_str());
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileError& error) {
-    Handle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    Handle file(CreateFileW(FileName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         error = Failure(GetLastError());
@@ -92,13 +114,16 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileError& error
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& error,
                     bool replaceReadOnly) {
-    const std::wstring target = Widen(path);
-    // A name of our own beside the target, so that the rename stays on one volume;
-    // one left over by a run that was killed is stepped over, not reused.
+    const std::wstring target = FileName(path);
+    // A short name of our own beside the target, so that the rename stays on one
+    // volume and a legal name never becomes too long; one left over by a run that
+    // was killed is stepped over, not reused.
+    const std::wstring folder = target.substr(0, target.find_last_of(L"\\/") + 1);
     std::wstring temporary;
     Handle file(INVALID_HANDLE_VALUE);
     for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
-        temporary = target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
+        temporary = folder + L"~orvela-dict-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(attempt) + L".tmp";
         file.Reset(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                nullptr));
         if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS) break;
@@ -134,10 +159,34 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& 
     return ok;
 }
 
+std::string ResolveLinks(const std::string& path) {
+    const std::wstring name = FileName(path);
+    // A link, and only a link, leads the open to a file of another name.
+    Handle file(CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) return path;
+    const DWORD length = GetFinalPathNameByHandleW(file.get(), nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) return path;
+    std::wstring final(length, L'\0');
+    const DWORD written =
+        GetFinalPathNameByHandleW(file.get(), final.data(), length, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (written == 0 || written >= length) return path;
+    final.resize(written);
+    // The same file under its own name differs at most in case and in short names.
+    std::wstring longName(name);
+    const DWORD longLength = GetLongPathNameW(name.c_str(), nullptr, 0);
+    if (longLength > 0) {
+        longName.assign(longLength, L'\0');
+        longName.resize(GetLongPathNameW(name.c_str(), longName.data(), longLength));
+    }
+    if (CompareStringOrdinal(final.c_str(), -1, longName.c_str(), -1, TRUE) == CSTR_EQUAL) return path;
+    return Shown(final);
+}
+
 bool IdentifyFile(const std::string& path, FileIdentity& identity) {
     // No access asked for, and every sharing allowed: looking at a file that
     // another program holds open must work. Backup semantics let a folder open too.
-    Handle file(CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    Handle file(CreateFileW(FileName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
     if (!file.valid() || !GetFileInformationByHandle(file.get(), &information)) return false;
@@ -149,7 +198,7 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity) {
 const AnsiCodePage& SystemCodePage() { return ::SystemCodePage(); }
 
 bool IsReadOnlyFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    const DWORD attributes = GetFileAttributesW(FileName(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
            !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -10,6 +10,7 @@
 
 #include "tools/orvela-dict/Cli.h"
 #include "tools/orvela-dict/Files.h"
+#include "tools/orvela-dict/Messages.h"
 #include "tools/orvela-dict/WindowsText.h"
 #include "words/Utf16.h"
 
@@ -66,6 +67,7 @@ extern "C" int wmain(int argc, wchar_t** argv) {
     std::string out, err;
     const int status = orvela_dict::RunOrvelaDict(args, orvela_dict::SystemCodePage(), out, err);
     const bool printed = WriteStandard(STD_OUTPUT_HANDLE, out);
+    if (!printed) err += orvela_dict::OutputFailed();
     WriteStandard(STD_ERROR_HANDLE, err);
     // A dump cut short by a full disk must not look like a whole one.
     return printed ? status : orvela_dict::kExitFailure;
