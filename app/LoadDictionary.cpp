@@ -69,8 +69,8 @@ std::wstring DamageNotice(const DictionaryText& text) {
 enum class ReadResult { Read, Missing, Unreadable };
 
 // Reads the whole file with one read, decodes it (any encoding Notepad saves, see
-// words/DictionaryEncoding.h) and parses it; `notice` tells of lines left out. The file's bytes are let go once
-// decoded, and the decoded text once parsed. Missing when there is no such file;
+// words/DictionaryEncoding.h) and parses it; `notice` tells of lines left out.
+// The file's bytes are let go once decoded, and the decoded text once parsed. Missing when there is no such file;
 // Unreadable when it is there but cannot be opened or read, or is too large to
 // hold in memory.
 ReadResult ReadWordList(WordList& words, std::wstring& notice) {
