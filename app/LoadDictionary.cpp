@@ -3,6 +3,7 @@
 #include "codepage/SystemCodePage.h"
 #include "settings/SettingsStore.h"
 #include "state/AppState.h"
+#include "win32/FileHandle.h"
 #include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
 
@@ -14,20 +15,6 @@
 namespace {
 
 constexpr wchar_t kDictionaryFile[] = L"jap_dic_uni.txt";
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { if (valid()) CloseHandle(handle_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 // How long a list that another program holds without sharing is tried again, and
 // how often. Such a hold (an editor saving the file) usually ends within moments.

@@ -4,6 +4,7 @@
 #include "tools/orvela-dict/Files.h"
 #include "tools/orvela-dict/WindowsText.h"
 #include "codepage/SystemCodePage.h"
+#include "win32/FileHandle.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,24 +39,6 @@ FileError Failure(DWORD code, bool temporary = false) {
     return error;
 }
 
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() { Close(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-    void Close() { Reset(INVALID_HANDLE_VALUE); }
-    void Reset(HANDLE handle) {
-        if (valid()) CloseHandle(handle_);
-        handle_ = handle;
-    }
-
-private:
-    HANDLE handle_;
-};
-
 // The name as the wide file API takes it past MAX_PATH: a full path with the
 // \\?\ prefix, so that a legal name deep in folders works, its temporary too.
 std::wstring FileName(const std::string& path) {
@@ -81,7 +64,7 @@ std::string Shown(std::wstring name) {
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileError& error) {
-    Handle file(CreateFileW(FileName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    FileHandle file(CreateFileW(FileName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         error = Failure(GetLastError());
@@ -120,7 +103,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& 
     // was killed is stepped over, not reused.
     const std::wstring folder = target.substr(0, target.find_last_of(L"\\/") + 1);
     std::wstring temporary;
-    Handle file(INVALID_HANDLE_VALUE);
+    FileHandle file(INVALID_HANDLE_VALUE);
     for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
         temporary = folder + L"~orvela-dict-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                     std::to_wstring(attempt) + L".tmp";
@@ -162,7 +145,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& 
 std::string ResolveLinks(const std::string& path) {
     const std::wstring name = FileName(path);
     // A link, and only a link, leads the open to a file of another name.
-    Handle file(CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    FileHandle file(CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.valid()) return path;
     const DWORD length = GetFinalPathNameByHandleW(file.get(), nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
@@ -186,7 +169,7 @@ std::string ResolveLinks(const std::string& path) {
 bool IdentifyFile(const std::string& path, FileIdentity& identity) {
     // No access asked for, and every sharing allowed: looking at a file that
     // another program holds open must work. Backup semantics let a folder open too.
-    Handle file(CreateFileW(FileName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    FileHandle file(CreateFileW(FileName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
     if (!file.valid() || !GetFileInformationByHandle(file.get(), &information)) return false;
