@@ -19,29 +19,31 @@ import subprocess
 import tempfile
 import time
 
-def wine64_loader():
-    """The 64-bit loader by its full path, as scripts/wine-prefix picks it: with Wine's 32-bit
-    half installed, the plain `wine` launcher prefers the 32-bit loader, and a desktop started
-    through it no longer takes its taskbar out of the work area."""
-    for candidate in (os.environ.get("ORVELA_WINE"), "/usr/lib/wine/wine64",
-                      shutil.which("wine64")):
-        if candidate and os.access(candidate, os.X_OK):
-            return candidate
-    return "wine"
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The Wine harness is the scripts' own (scripts/wine-prefix, scripts/display): this suite
+# asks them for the environment, the prefix, desktops, the probe and the display.
+WINE_PREFIX_SCRIPT = os.path.join(ROOT, "scripts", "wine-prefix")
+DISPLAY_SCRIPT = os.path.join(ROOT, "scripts", "display")
 
 
-WINE = wine64_loader()
+def harness_environment():
+    """The environment every Wine command runs with, as scripts/wine-prefix sets it: the
+    64-bit loader by its full path, the DLL overrides, and where Wine's own programs are."""
+    out = subprocess.run([WINE_PREFIX_SCRIPT, "--env"], check=True, capture_output=True,
+                         text=True, stdin=subprocess.DEVNULL).stdout
+    return dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+
+
+WINE_ENV = harness_environment()
+WINE = WINE_ENV["ORVELA_WINE"]
 
 
 def wine_program(name):
-    """One of Wine's own 64-bit programs by its path. Given a bare name, Wine's loader looks
-    only in the current folder and hands anything else to start.exe, whose ShellExecuteEx
-    now and then fails under load ("ShellExecuteEx failed: Internal error"). regedit is in
-    the Windows folder, the others in system32."""
-    return f"C:/windows/{name}.exe" if name == "regedit" else f"C:/windows/system32/{name}.exe"
-
-
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    """One of Wine's own 64-bit programs by its path, as scripts/wine-prefix names them
+    (regedit is in the Windows folder, the others in system32)."""
+    if name == "regedit":
+        return WINE_ENV["ORVELA_REGEDIT"]
+    return f"{WINE_ENV['ORVELA_SYSTEM32']}/{name}.exe"
 
 
 def project_version():
@@ -389,49 +391,49 @@ class Session:
         self.prefix = prefix
         self.workdir = workdir
         self.env = dict(os.environ)
-        self.env.update(WINEPREFIX=prefix, WINELOADER=WINE, WINEARCH="win64", WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv,winealsa.drv,wineoss.drv=d")
+        self.env.update(WINE_ENV, WINEPREFIX=prefix)
         self.env.pop("DISPLAY", None)
-        self.xvfb = None
+        self.display = None
         self.probe_exe = None
 
     # -- display
     def start_display(self):
-        read_fd, write_fd = os.pipe()
         w, h = DESKTOP_SIZE
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{w}x{h}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdin=subprocess.DEVNULL, preexec_fn=end_with_parent,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        number = b""
-        with os.fdopen(read_fd, "rb") as pipe:
-            while not number.endswith(b"\n"):
-                chunk = pipe.read(1)
-                if not chunk:
-                    raise Failure("Xvfb did not start")
-                number += chunk
-        self.env["DISPLAY"] = ":" + number.decode().strip()
+        # Ends with the suite (and so does its Xvfb), however the suite ends.
+        self.display = subprocess.Popen([DISPLAY_SCRIPT, "--serve", f"{w}x{h}x24"],
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        preexec_fn=end_with_parent)
+        line = self.display.stdout.readline().decode().strip()
+        if not line.startswith(":"):
+            raise Failure("Xvfb did not start")
+        self.env["DISPLAY"] = line
 
     def stop_display(self):
-        if self.xvfb and self.xvfb.poll() is None:
-            self.xvfb.terminate()
+        if self.display and self.display.poll() is None:
+            self.display.terminate()
             try:
-                self.xvfb.wait(10)
+                self.display.wait(10)
             except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-                self.xvfb.wait()
+                self.display.kill()
+                self.display.wait()
 
     # -- tools
     def run(self, *args, check=True, timeout=60):
         """Runs a command to its end and returns (exit status, output). The output goes
         through a file, not a pipe: Wine's background processes, started by whichever
         command needs them first, keep inherited pipes open long after it has ended."""
+        return self.run_with_input(None, *args, check=check, timeout=timeout)
+
+    def run_with_input(self, data, *args, check=True, timeout=60):
+        """As run(), with `data` (bytes, or None for nothing) on the command's input."""
         began = time.monotonic()
-        with tempfile.TemporaryFile() as out:
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as given:
+            if data is not None:
+                given.write(data)
+                given.seek(0)
             try:
-                code = subprocess.run(list(args), env=self.env, stdin=subprocess.DEVNULL,
+                code = subprocess.run(list(args), env=self.env,
+                                      stdin=given if data is not None else subprocess.DEVNULL,
                                       stdout=out, stderr=subprocess.STDOUT,
                                       timeout=timeout).returncode
             except subprocess.TimeoutExpired:
@@ -462,32 +464,21 @@ class Session:
         self.run("wineserver", "-w", check=False)
         trace(f"stopping Wine took {time.monotonic() - began:.2f} s")
 
-    def build_probe(self, source):
+    def build_probe(self):
         self.probe_exe = os.path.join(self.workdir, "probe.exe")
-        self.run("x86_64-w64-mingw32-gcc-posix", "-O2", "-o", self.probe_exe, source, "-static")
+        self.run(WINE_PREFIX_SCRIPT, "--probe", self.probe_exe)
 
     def prepare_prefix(self):
         """The suite's desktop is a shell desktop (a taskbar from the start, and it stays
         when the program ends, so its tray can be looked at afterwards); the program and the
         probe are sent to it by name."""
-        lines = [
-            "Windows Registry Editor Version 5.00", "",
-            rf"[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops\{DESKTOP_NAME}]",
-            '"EnableShell"=dword:00000001', "",
-            r"[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]",
-            f'"{DESKTOP_NAME}"="{DESKTOP_SIZE[0]}x{DESKTOP_SIZE[1]}"', "",
-        ]
-        for exe in ("Orvela.exe", "probe.exe"):
-            lines += [rf"[HKEY_CURRENT_USER\Software\Wine\AppDefaults\{exe}\Explorer]",
-                      f'"Desktop"="{DESKTOP_NAME}"', ""]
-        self.import_reg(lines)
+        w, h = DESKTOP_SIZE
+        self.run(WINE_PREFIX_SCRIPT, "--desktop", DESKTOP_NAME, f"{w}x{h}", "--shell",
+                 "Orvela.exe", "probe.exe")
 
     def import_reg(self, lines):
-        path = os.path.join(self.workdir, "import.reg")
-        with open(path, "wb") as f:
-            f.write(b"\xff\xfe" + ("\r\n".join(lines) + "\r\n").encode("utf-16-le"))
-        windows_path = self.wine(wine_program("winepath"), "-w", path)[1].strip().splitlines()[-1]
-        self.wine(wine_program("regedit"), "/S", windows_path)
+        """Imports a registry script, given as its lines, into the prefix."""
+        self.run_with_input(("\r\n".join(lines) + "\r\n").encode("utf-8"), WINE_PREFIX_SCRIPT, "--import")
 
     # -- screen and input
     def screenshot(self):
