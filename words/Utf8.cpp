@@ -37,15 +37,3 @@ std::size_t Utf8Sequence(std::string_view bytes, std::size_t pos, char32_t& code
     }
     return length;
 }
-
-bool MeasureUtf8(std::string_view bytes, std::size_t& units) {
-    units = 0;
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        char32_t code = 0;
-        const std::size_t length = Utf8Sequence(bytes, pos, code);
-        if (length == 0) return false;
-        units += length == 4 ? 2 : 1;
-        pos += length;
-    }
-    return true;
-}

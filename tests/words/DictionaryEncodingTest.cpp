@@ -188,13 +188,4 @@ TEST(Utf8Sequence, TakesWellFormedSequencesOnly) {
     }
 }
 
-TEST(MeasureUtf8, CountsTheUnitsOfTheDecodedText) {
-    std::size_t units = 99;
-    EXPECT_TRUE(MeasureUtf8(Bytes(u8"a学\U00020BB7"), units));
-    EXPECT_EQ(units, 4u);
-    EXPECT_TRUE(MeasureUtf8("", units));
-    EXPECT_EQ(units, 0u);
-    EXPECT_FALSE(MeasureUtf8("ab\xFF", units));
-}
-
 }  // namespace
