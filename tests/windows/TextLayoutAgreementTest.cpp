@@ -3,6 +3,7 @@
 // every field of the shipped word lists, and for a table of strings that are hard to
 // estimate, the estimate errs only on the side its description gives.
 
+#include "tests/windows/BubbleText.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
 #include "words/Utf16.h"
@@ -17,65 +18,27 @@
 #include <string>
 #include <vector>
 
+using namespace bubble_text;
+
 namespace {
 
-// A drawing surface for DrawTextWithFont, of the bubble's text area.
-class Surface {
-public:
-    Surface() {
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, kTextArea.right + 10, kTextArea.bottom + 10);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
-        SetBkMode(dc_, TRANSPARENT);
-    }
-    ~Surface() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    HDC dc() const { return dc_; }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
-
-LOGFONTW ProgramFont() {
-    LOGFONTW font{};
-    wcsncpy(font.lfFaceName, L"굴림", LF_FACESIZE - 1);
-    return font;
-}
-
-const TextRowLayout& Row(TextField field) {
-    for (const TextRowLayout& row : kTextRows) {
-        if (row.field == field) return row;
-    }
-    return kTextRows[0];
-}
-
 // How the bubble shows `text` in `row`, drawn with the program's own row drawing.
-RowFit DrawnFit(const Surface& surface, std::u16string_view text, const TextRowLayout& row) {
-    constexpr RECT area{kTextArea.left, kTextArea.top, kTextArea.right, kTextArea.bottom};
-    const RowDrawing drawn = DrawTextWithFont(surface.dc(), row, text, ProgramFont(), area);
+RowFit DrawnFit(const Canvas& canvas, std::u16string_view text, const TextRowLayout& row) {
+    const RowDrawing drawn = DrawTextWithFont(canvas.dc(), row, text, ProgramFont(), kArea);
     if (drawn.cut) return RowFit::Cut;
     return drawn.height < row.height ? RowFit::Smaller : RowFit::Normal;
 }
 
 // GDI's width of `text` in the program's font at cell height `height`.
-int MeasuredWidth(const Surface& surface, std::u16string_view text, int height) {
+int MeasuredWidth(const Canvas& canvas, std::u16string_view text, int height) {
     LOGFONTW description = ProgramFont();
     description.lfHeight = height;
     HFONT font = CreateFontIndirectW(&description);
-    HGDIOBJ old = SelectObject(surface.dc(), font);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
     SIZE size{};
-    GetTextExtentPoint32W(surface.dc(), reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
+    GetTextExtentPoint32W(canvas.dc(), reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
                           &size);
-    SelectObject(surface.dc(), old);
+    SelectObject(canvas.dc(), old);
     DeleteObject(font);
     return size.cx;
 }
@@ -137,21 +100,21 @@ std::vector<ShippedField> ShippedFields() {
 }
 
 TEST(WidthEstimate, DecidesEveryShippedFieldAsTheBubbleDraws) {
-    Surface surface;
+    Canvas canvas;
     const std::vector<ShippedField> fields = ShippedFields();
     ASSERT_GT(fields.size(), 3000u);
     int disagreements = 0;
     double worst = 0;
     for (const ShippedField& f : fields) {
         const TextRowLayout& row = Row(f.field);
-        const RowFit drawn = DrawnFit(surface, f.text, row);
+        const RowFit drawn = DrawnFit(canvas, f.text, row);
         const RowFit estimated = EstimatedRowFit(f.text, row);
         if (drawn != estimated) {
             ++disagreements;
             ADD_FAILURE() << f.where << ": the bubble draws it " << Name(drawn) << ", the estimate says "
                           << Name(estimated);
         }
-        const int measured = MeasuredWidth(surface, f.text, row.height);
+        const int measured = MeasuredWidth(canvas, f.text, row.height);
         if (measured > 0) {
             const double off = static_cast<double>(EstimatedTextWidth(f.text, row.height) - measured) / measured;
             if (off * off > worst * worst) worst = off;
@@ -159,12 +122,6 @@ TEST(WidthEstimate, DecidesEveryShippedFieldAsTheBubbleDraws) {
     }
     std::printf("%zu fields, %d decided otherwise; the estimate is at most %+.1f %% off GDI's width\n",
                 fields.size(), disagreements, worst * 100);
-}
-
-std::u16string Repeat(std::u16string_view unit, int times) {
-    std::u16string text;
-    for (int i = 0; i < times; ++i) text += unit;
-    return text;
 }
 
 // How the estimate's decision stands to the bubble's: the same, or a worse fit than the
@@ -224,13 +181,13 @@ TEST(WidthEstimate, HardStringsErrOnlyWhereItsDescriptionSays) {
         {"25 W", TextField::Meaning, Repeat(u"W", 25), Relation::ErrsNarrow},
         {"five kanji outside the basic plane", TextField::Hanja, Repeat(u"\U00020B9F", 5), Relation::ErrsNarrow},
     };
-    Surface surface;
+    Canvas canvas;
     for (const Case& c : cases) {
         const TextRowLayout& row = Row(c.field);
-        const RowFit drawn = DrawnFit(surface, c.text, row);
+        const RowFit drawn = DrawnFit(canvas, c.text, row);
         const RowFit estimated = EstimatedRowFit(c.text, row);
         EXPECT_EQ(Name(Compare(estimated, drawn)), std::string(Name(c.expected)))
-            << c.name << ": the bubble draws it " << Name(drawn) << " (" << MeasuredWidth(surface, c.text, row.height)
+            << c.name << ": the bubble draws it " << Name(drawn) << " (" << MeasuredWidth(canvas, c.text, row.height)
             << " px at " << row.height << "), the estimate says " << Name(estimated) << " ("
             << EstimatedTextWidth(c.text, row.height) << " px)";
     }
