@@ -40,6 +40,19 @@ void FloatingWindow::MoveWithinReach(POINT wanted, POINT fallback) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void FloatingWindow::TakeScale(int newDpi) {
+    dpi = newDpi > 0 ? newDpi : kBaseDpi;
+    const ImageSize size = imageHelper.GetImageSize(imageFile, dpi);
+    width = static_cast<std::int32_t>(size.width);
+    height = static_cast<std::int32_t>(size.height);
+}
+
+void FloatingWindow::PlaceScaled(POINT wanted, POINT fallback) {
+    UseStoredPosition(wanted.x, wanted.y, fallback);
+    SetWindowPos(hwnd, nullptr, windowRect.left, windowRect.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void FloatingWindow::BeginDrag(LPARAM point) {
     dragging = 1;
     grabX = LOWORD(point);

@@ -1,6 +1,6 @@
 #pragma once
 // What the character window and the speech bubble share: a borderless dialog that
-// shows one picture at its natural size, see-through where the picture is pure
+// shows one picture at its natural size times the display's scale, see-through where the picture is pure
 // green, dragged with the left button, its position stored at every release.
 
 #include <windows.h>
@@ -37,13 +37,19 @@ public:
     // user's drags are stored).
     void MoveWithinReach(POINT wanted, POINT fallback);
 
+    // WM_DPICHANGED, or the first message: the window is drawn at `newDpi` from now
+    // on; width and height become the picture's size at that scale. The caller
+    // moves and sizes the window.
+    void TakeScale(int newDpi);
+
     HDC dc;
     HWND hwnd;
     PAINTSTRUCT paintStruct;
     const wchar_t* imageFile;
     ImageHelper imageHelper;
-    std::int32_t width;
+    std::int32_t width;   // the picture's size at dpi: the window's size
     std::int32_t height;
+    int dpi;              // the display scale the window is drawn at, 96 = 100 %
     RECT windowRect;
     std::int32_t topmost;
     std::int32_t dragging;
@@ -61,6 +67,9 @@ protected:
     void UseStoredPosition(std::int32_t storedX, std::int32_t storedY, POINT fallback);
     // Shows a loaded copy of the popup menu at a screen point; returns when it has closed.
     void TrackMenu(bool withChecks, UINT flags, POINT at);
+    // After TakeScale: the window at the usable one of `wanted` and `fallback`,
+    // at its new size, drawn again whole.
+    void PlaceScaled(POINT wanted, POINT fallback);
 
 private:
     void StorePosition();

@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 #include "windows/Placement.h"
 #include "windows/TalkWindow.h"
+#include "ui/WindowDpi.h"
 
 #include <cwchar>
 
@@ -29,9 +30,7 @@ void MainWindow::Construct(HWND window) {
     // Not yet AppState.mainHwnd: WM_INITDIALOG records that, so a message about the
     // picture has no owner.
     imageHelper.CheckImage(AppState.mainHwnd, imageFile);
-    const ImageSize size = imageHelper.GetImageSize(imageFile);
-    width = static_cast<std::int32_t>(size.width);
-    height = static_cast<std::int32_t>(size.height);
+    TakeScale(WindowDpi(hwnd));
     AppState.mainWidth = width;
     AppState.mainHeight = height;
     topmost = ReadSetting(SettingId::MainTop);
@@ -105,9 +104,36 @@ void MainWindow::FollowWorkArea() {
     }
 }
 
+void MainWindow::OnDpiChanged(int newDpi, const RECT& suggested) {
+    RECT main{}, talkRect{};
+    GetWindowRect(hwnd, &main);
+    const POINT mainDefault = DefaultPosition();
+    TalkWindow& talk = TalkWindow::Instance();
+    const bool hasTalk = talk.hwnd && IsWindow(talk.hwnd);
+    if (hasTalk) GetWindowRect(talk.hwnd, &talkRect);
+    const POINT talkDefault = hasTalk ? talk.DefaultPosition() : POINT{};
+    const bool mainAtDefault = main.left == mainDefault.x && main.top == mainDefault.y;
+    const bool talkAtDefault = hasTalk && talkRect.left == talkDefault.x && talkRect.top == talkDefault.y;
+
+    TakeScale(newDpi);
+    AppState.mainWidth = width;
+    AppState.mainHeight = height;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        monitor.rcWork = AppState.workArea;
+    }
+    const POINT newDefault = DefaultPosition();
+    PlaceScaled(mainAtDefault ? newDefault : POINT{suggested.left, monitor.rcWork.bottom - height}, newDefault);
+    if (talkAtDefault) {
+        const POINT newTalkDefault = talk.DefaultPosition();
+        talk.MoveWithinReach(newTalkDefault, newTalkDefault);
+    }
+}
+
 void MainWindow::Paint() {
     ShowWindow(AppState.mainHwnd, AppState.showMain ? SW_SHOW : SW_HIDE);
-    imageHelper.PaintImage(dc, imageFile);
+    imageHelper.PaintImage(dc, imageFile, dpi);
 }
 
 void MainWindow::EnsureTalkWindow() {
@@ -187,6 +213,11 @@ INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETWORKAREA) window.FollowWorkArea();
         break;
+    case WM_DPICHANGED:
+        window.OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        // Handled: the dialog manager would otherwise resize the window from its template.
+        SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);
+        return TRUE;
     case WM_ENDSESSION:
         // Most users shut the computer down rather than choose "exit": the next
         // run must still resume at the next word.

@@ -26,6 +26,11 @@ public:
     // windows are put back within reach, and the character onto the work area's
     // new bottom edge.
     void FollowWorkArea();
+    // WM_DPICHANGED: the character at the new scale, standing on the bottom edge of
+    // the work area of the monitor `suggested` (the system's new rectangle for it)
+    // lies on, or in its corner if it stood there; a bubble in its default place
+    // follows it.
+    void OnDpiChanged(int newDpi, const RECT& suggested);
     void Paint();
     // Creates the bubble unless it exists or is being created (see creatingTalk).
     void EnsureTalkWindow();

@@ -3,6 +3,7 @@
 #include "interval/WordInterval.h"
 #include "state/AppState.h"
 #include "settings/SettingsStore.h"
+#include "ui/WindowDpi.h"
 #include "windows/Placement.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
@@ -37,7 +38,6 @@ TalkWindow& TalkWindow::From(HWND hwnd) {
 
 void TalkWindow::Construct(HWND window) {
     hwnd = window;
-    textRect = {kTextArea.left, kTextArea.top, kTextArea.right, kTextArea.bottom};
     topmost = ReadSetting(SettingId::TalkTop);
     AppState.difficulty = ReadSetting(SettingId::Difficulty);
     AppState.wordIntervalMs = IntervalMsFromStoredSeconds(ReadSetting(SettingId::TimeSet),
@@ -45,9 +45,7 @@ void TalkWindow::Construct(HWND window) {
     wcsncpy(textFont.lfFaceName, L"굴림", LF_FACESIZE - 1);
     imageFile = L"Talk.png";
     imageHelper.CheckImage(AppState.mainHwnd, imageFile);
-    const ImageSize size = imageHelper.GetImageSize(imageFile);
-    width = static_cast<std::int32_t>(size.width);
-    height = static_cast<std::int32_t>(size.height);
+    TakeTalkScale(WindowDpi(hwnd));
     // Only after the picture check: a message about the picture waits for the user,
     // and its loop would deliver ticks to a bubble not yet placed, moving the cursor
     // past words that nobody saw.
@@ -63,6 +61,22 @@ void TalkWindow::PlaceAtStart() {
     PlaceLayered();
     // The first word shows now, not one interval later.
     SendMessageW(hwnd, WM_TIMER, 0, 0);
+}
+
+void TalkWindow::TakeTalkScale(int newDpi) {
+    TakeScale(newDpi);
+    const TextArea area = ScaledTextArea(dpi);
+    textRect = {area.left, area.top, area.right, area.bottom};
+}
+
+void TalkWindow::OnDpiChanged(int newDpi, const RECT& suggested) {
+    RECT talkRect{};
+    GetWindowRect(hwnd, &talkRect);
+    const POINT oldDefault = DefaultPosition();
+    const bool atDefault = talkRect.left == oldDefault.x && talkRect.top == oldDefault.y;
+    TakeTalkScale(newDpi);
+    const POINT newDefault = DefaultPosition();
+    PlaceScaled(atDefault ? newDefault : POINT{suggested.left, suggested.top}, newDefault);
 }
 
 POINT TalkWindow::DefaultPosition() const {
@@ -91,11 +105,12 @@ void TalkWindow::Paint() {
 
 void TalkWindow::DrawContent(HDC target) {
     dc = target;
-    imageHelper.PaintImage(dc, imageFile);
+    imageHelper.PaintImage(dc, imageFile, dpi);
     SetBkMode(dc, TRANSPARENT);
     // A list without a single word would leave the bubble blank: say why, at any level.
     const bool emptyList = AppState.words.empty();
-    for (const TextRowLayout& row : kTextRows) {
+    for (const TextRowLayout& normal : kTextRows) {
+        const TextRowLayout row = ScaledRow(normal, dpi);
         std::u16string_view text = FieldText(currentWord, row.field);
         bool shown = ShownAt(row.field, AppState.difficulty);
         if (emptyList && row.field == TextField::Meaning) {
@@ -126,6 +141,10 @@ INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_DESTROY:
         window.StopWordTimer();
         break;
+    case WM_DPICHANGED:
+        window.OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);  // handled: not resized from the template
+        return TRUE;
     case WM_CONTEXTMENU:
         window.ShowContextMenu(lParam);
         break;

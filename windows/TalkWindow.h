@@ -18,6 +18,9 @@ public:
     static TalkWindow& Instance();
 
     void PlaceAtStart();
+    // WM_DPICHANGED: the bubble at the new scale, in its default place if it stood
+    // there, else where the system suggests, within reach.
+    void OnDpiChanged(int newDpi, const RECT& suggested);
     // Level with the character and touching its left edge, within the work area.
     POINT DefaultPosition() const;
     void ShowNextWord();
@@ -32,6 +35,8 @@ public:
 
 private:
     TalkWindow() = default;
+    // TakeScale, and the text area at the new scale.
+    void TakeTalkScale(int newDpi);
     void Construct(HWND window);
 };
 

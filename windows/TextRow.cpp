@@ -31,7 +31,9 @@ void Draw(HDC dc, const TextRowLayout& row, LONG height, std::u16string_view tex
 RowDrawing DrawTextWithFont(HDC dc, const TextRowLayout& row, std::u16string_view text, LOGFONTW font,
                        const RECT& area) {
     if (text.empty()) return {0, 0, false};
-    const LONG width = RowWidth(row);
+    // The row's width within the area it is given, which is the text area at the
+    // window's scale (RowWidth at 100 %).
+    const LONG width = area.right - row.x;
     LONG height = row.height;
     const LONG floor = FloorHeight(row.height);
     for (int tries = 0;; ++tries) {

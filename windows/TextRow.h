@@ -19,7 +19,8 @@ struct RowDrawing {
 };
 
 // Draws `text` in `row` on `dc`, in `font` (its lfHeight replaced by the size
-// chosen), clipped to `area`. The fonts it makes live for this call only: one
+// chosen), clipped to `area`. `row` and `area` are at the same display scale: the
+// row may take the width from its x to the area's right edge. The fonts it makes live for this call only: one
 // for a row that fits, a few more for a row that has to shrink.
 RowDrawing DrawTextWithFont(HDC dc, const TextRowLayout& row, std::u16string_view text, LOGFONTW font,
                        const RECT& area);

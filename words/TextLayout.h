@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "words/DisplayScale.h"
 #include "words/WordEntry.h"
 
 enum class TextField { Hanja, Yomigana, Meaning };
@@ -41,6 +42,17 @@ constexpr int RowWidth(const TextRowLayout& row) { return kTextArea.right - row.
 // 60 % of its normal one), the smallest at which kanji stay readable; below it
 // the row is cut and ends in an ellipsis.
 constexpr int FloorHeight(int height) { return (height * 3 + 4) / 5; }
+
+// The text area and a row at a display scale of dpi / 96: every position and
+// height scaled alike, so the fitting rule (row width, floor) scales with them.
+// At 96 DPI these are kTextArea and the row itself.
+constexpr TextArea ScaledTextArea(int dpi) {
+    return {ScaleForDpi(kTextArea.left, dpi), ScaleForDpi(kTextArea.top, dpi), ScaleForDpi(kTextArea.right, dpi),
+            ScaleForDpi(kTextArea.bottom, dpi)};
+}
+constexpr TextRowLayout ScaledRow(const TextRowLayout& row, int dpi) {
+    return {row.field, ScaleForDpi(row.height, dpi), ScaleForDpi(row.x, dpi), ScaleForDpi(row.y, dpi)};
+}
 
 constexpr char16_t kEllipsis = u'\u2026';
 

@@ -77,7 +77,7 @@ std::string Manifest(const wchar_t* path) {
     return text;
 }
 
-TEST(Manifest, AsksForCommonControls6AndNamesWindows7To11AndStaysDpiUnaware) {
+TEST(Manifest, AsksForCommonControls6AndNamesWindows7To11AndDrawsAtTheDisplaysScale) {
     const std::string manifest = Manifest(ORVELA_EXE);
     ASSERT_FALSE(manifest.empty()) << "Orvela.exe has no manifest";
     const char* expected[] = {
@@ -86,11 +86,14 @@ TEST(Manifest, AsksForCommonControls6AndNamesWindows7To11AndStaysDpiUnaware) {
         "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
         "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
         "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10, 11
-        "<dpiAware>false</dpiAware>",
+        // Per-monitor version 2, else per-monitor (Windows 10 1607 on) ...
+        "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>",
+        // ... per-monitor on 8.1 and early 10, the system's scale on 7 and 8.
+        "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",
         "level=\"asInvoker\"",
     };
     for (const char* text : expected) EXPECT_NE(manifest.find(text), std::string::npos) << text;
-    EXPECT_EQ(manifest.find("dpiAwareness"), std::string::npos);
+    EXPECT_EQ(manifest.find("<dpiAware>false"), std::string::npos);
 }
 
 }  // namespace

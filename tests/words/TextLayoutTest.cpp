@@ -15,6 +15,38 @@ TEST(TextLayout, RowsLieInsideTheTextAreaAtTheirNormalSize) {
     }
 }
 
+TEST(TextLayout, LengthsScaleWithTheDisplayRoundedToTheNearestPixel) {
+    struct Case { int value, dpi, expected; };
+    const Case cases[] = {
+        {50, 96, 50}, {50, 120, 63}, {50, 144, 75}, {50, 192, 100},  // 62.5 rounds up
+        {10, 120, 13}, {20, 120, 25}, {1, 144, 2}, {0, 192, 0},
+        {-340, 144, -510}, {-10, 120, -13},                            // symmetric about zero
+        {340, 0, 340}, {340, -1, 340},                                 // a failed query looks as at 100 %
+        {340, 72, 255},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScaleForDpi(c.value, c.dpi), c.expected) << c.value << " at " << c.dpi;
+}
+
+TEST(TextLayout, AtEachScaleTheRowsStayInsideTheScaledTextArea) {
+    for (const int dpi : {96, 120, 144, 192}) {
+        const TextArea area = ScaledTextArea(dpi);
+        EXPECT_NEAR(area.right - area.left, ScaleForDpi(290, dpi), 1) << dpi;  // each edge rounded alone
+        for (const TextRowLayout& normal : kTextRows) {
+            const TextRowLayout row = ScaledRow(normal, dpi);
+            EXPECT_EQ(row.field, normal.field);
+            EXPECT_EQ(row.height, ScaleForDpi(normal.height, dpi)) << dpi;
+            EXPECT_GE(row.x, area.left) << dpi;
+            EXPECT_GE(row.y, area.top) << dpi;
+            EXPECT_LE(row.y + row.height, area.bottom) << dpi;
+            if (dpi == kBaseDpi) {
+                EXPECT_EQ(row.x, normal.x);
+                EXPECT_EQ(row.y, normal.y);
+                EXPECT_EQ(row.height, normal.height);
+            }
+        }
+    }
+}
+
 TEST(TextLayout, TheFloorIsAboutSixtyPercentOfTheNormalHeight) {
     EXPECT_EQ(FloorHeight(50), 30);
     EXPECT_EQ(FloorHeight(20), 12);

@@ -1,0 +1,170 @@
+#include "state/AppState.h"
+#include "tests/support/WinTestSupport.h"
+#include "windows/MainWindow.h"
+#include "windows/Placement.h"
+#include "windows/TalkWindow.h"
+#include "words/DisplayScale.h"
+#include "words/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+using ScaledWindows = ProgramTest;
+
+// What Windows sends a window that is to be drawn at `dpi`: the new scale in both
+// halves and the rectangle it suggests, here the window's corner at its new size.
+void SendScaleChange(HWND hwnd, int dpi, int width, int height) {
+    const RECT now = WindowRectOf(hwnd);
+    RECT suggested{now.left, now.top, now.left + ScaleForDpi(width, dpi), now.top + ScaleForDpi(height, dpi)};
+    SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+bool Reachable(HWND hwnd) {
+    const RECT rect = WindowRectOf(hwnd);
+    for (const RECT& area : MonitorWorkAreas(WorkArea())) {
+        if (IsUsablePlace(rect, area)) return true;
+    }
+    return false;
+}
+
+TEST_F(ScaledWindows, StartUpDecodesEachPictureOnceAndPaintsDrawTheKeptCopy) {
+    StartRun();
+    RunMainWindow([] {
+        for (int i = 0; i < 3; ++i) {
+            RedrawWindow(AppState.mainHwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            RedrawWindow(AppState.talkHwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+            UpdateWindow(AppState.talkHwnd);
+        }
+        EXPECT_EQ(MainWindow::Instance().imageHelper.decodeCount(), 1);
+        EXPECT_EQ(TalkWindow::Instance().imageHelper.decodeCount(), 1);
+    });
+}
+
+TEST_F(ScaledWindows, AChangeOfScaleResizesBothWindowsAndKeepsThemInTheirPlaces) {
+    StartRun();
+    RunMainWindow([] {
+        const RECT area = WorkArea();
+        // Either window may hear of the change first.
+        struct Case { int dpi; bool bubbleFirst; };
+        const Case cases[] = {{120, false}, {144, true}, {192, false}, {96, true}};
+        for (const Case& c : cases) {
+            if (c.bubbleFirst) SendScaleChange(AppState.talkHwnd, c.dpi, kTalkWidth, kTalkHeight);
+            SendScaleChange(AppState.mainHwnd, c.dpi, kMainWidth, kMainHeight);
+            if (!c.bubbleFirst) SendScaleChange(AppState.talkHwnd, c.dpi, kTalkWidth, kTalkHeight);
+            const RECT main = WindowRectOf(AppState.mainHwnd);
+            const RECT talk = WindowRectOf(AppState.talkHwnd);
+            EXPECT_EQ(main.right - main.left, ScaleForDpi(kMainWidth, c.dpi)) << c.dpi;
+            EXPECT_EQ(main.bottom - main.top, ScaleForDpi(kMainHeight, c.dpi)) << c.dpi;
+            EXPECT_EQ(talk.right - talk.left, ScaleForDpi(kTalkWidth, c.dpi)) << c.dpi;
+            EXPECT_EQ(talk.bottom - talk.top, ScaleForDpi(kTalkHeight, c.dpi)) << c.dpi;
+            EXPECT_EQ(main.right, area.right) << c.dpi << ": the character stays in its corner";
+            EXPECT_EQ(main.bottom, area.bottom) << c.dpi;
+            EXPECT_EQ(talk.right, main.left) << c.dpi << ": the bubble stays beside it";
+            EXPECT_EQ(talk.top, main.top) << c.dpi;
+            EXPECT_EQ(AppState.mainWidth, main.right - main.left);
+            EXPECT_EQ(TalkWindow::Instance().dpi, c.dpi);
+        }
+    });
+}
+
+TEST_F(ScaledWindows, WindowsTheUserMovedFollowTheSuggestionOnTheBottomEdgeAndWithinReach) {
+    StoreDword(kPosition, L"Main_Pos_X", 40);
+    StoreDword(kPosition, L"Main_Pos_Y", 0);
+    StoreDword(kPosition, L"Talk_Pos_X", 60);
+    StoreDword(kPosition, L"Talk_Pos_Y", 50);
+    StartRun();
+    RunMainWindow([] {
+        const RECT area = WorkArea();
+        SendScaleChange(AppState.mainHwnd, 192, kMainWidth, kMainHeight);
+        SendScaleChange(AppState.talkHwnd, 192, kTalkWidth, kTalkHeight);
+        RECT main = WindowRectOf(AppState.mainHwnd);
+        RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(main.left, 40);
+        EXPECT_EQ(main.bottom, area.bottom) << "the character stands on the work area's bottom edge";
+        EXPECT_EQ(talk.left, 60);
+        EXPECT_EQ(talk.top, 50);
+
+        // A suggestion that would leave the bubble out of reach puts it in its default place.
+        RECT away{-9000, -9000, -9000 + 340, -9000 + 160};
+        SendMessageW(AppState.talkHwnd, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&away));
+        talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_TRUE(Reachable(AppState.talkHwnd));
+        EXPECT_EQ(talk.right - talk.left, kTalkWidth);
+        const POINT fallback = TalkWindow::Instance().DefaultPosition();
+        EXPECT_EQ(talk.left, fallback.x);
+        EXPECT_EQ(talk.top, fallback.y);
+        main = WindowRectOf(AppState.mainHwnd);
+        EXPECT_TRUE(Reachable(AppState.mainHwnd));
+    });
+}
+
+// The dark pixels of a drawn bubble inside `margin`: its text (the fixture picture
+// is white inside a black frame of two pixels at 100 %).
+struct Ink {
+    RECT box{};
+    int count = 0;
+};
+Ink TextInk(HDC dc, int width, int height, int margin) {
+    Ink ink{{width, height, 0, 0}, 0};
+    for (int y = margin; y < height - margin; ++y) {
+        for (int x = margin; x < width - margin; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128) {
+                ++ink.count;
+                if (x < ink.box.left) ink.box.left = x;
+                if (y < ink.box.top) ink.box.top = y;
+                if (x + 1 > ink.box.right) ink.box.right = x + 1;
+                if (y + 1 > ink.box.bottom) ink.box.bottom = y + 1;
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(ScaledWindows, TheWordsAreWrittenInFontsForTheScaleInsideTheScaledTextArea) {
+    StartRun();
+    RunMainWindow([] {
+        TalkWindow& talk = TalkWindow::Instance();
+        AppState.difficulty = Easy;
+        talk.currentWord = WordEntry{u"漢字", u"かんじ", u"한자, 중국에서 온 글자"};
+        int headwordHeightAt96 = 0;
+        for (const int dpi : {96, 120, 144, 192}) {
+            SendScaleChange(AppState.talkHwnd, dpi, kTalkWidth, kTalkHeight);
+            const int width = ScaleForDpi(kTalkWidth, dpi), height = ScaleForDpi(kTalkHeight, dpi);
+            HDC screen = GetDC(nullptr);
+            HDC memory = CreateCompatibleDC(screen);
+            HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+            ReleaseDC(nullptr, screen);
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            talk.DrawContent(memory);
+            const TextArea area = ScaledTextArea(dpi);
+            const Ink all = TextInk(memory, width, height, ScaleForDpi(4, dpi));
+            EXPECT_GT(all.count, 0) << dpi;
+            EXPECT_GE(all.box.left, area.left) << dpi;
+            EXPECT_GE(all.box.top, area.top) << dpi;
+            EXPECT_LE(all.box.right, area.right) << dpi;
+            EXPECT_LE(all.box.bottom, area.bottom) << dpi;
+            // The headword's band alone, between the reading and the meaning.
+            const TextRowLayout headword = ScaledRow(kTextRows[0], dpi);
+            RECT above{0, 0, width, headword.y}, below{0, headword.y + headword.height, width, height};
+            FillRect(memory, &above, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            FillRect(memory, &below, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            const Ink head = TextInk(memory, width, height, ScaleForDpi(4, dpi));
+            const int inkHeight = head.box.bottom - head.box.top;
+            if (dpi == 96) headwordHeightAt96 = inkHeight;
+            ASSERT_GT(headwordHeightAt96, 0);
+            EXPECT_NEAR(inkHeight, headwordHeightAt96 * dpi / 96.0, 3) << dpi << ": the kanji grow with the scale";
+            SelectObject(memory, old);
+            DeleteObject(bitmap);
+            DeleteDC(memory);
+        }
+    });
+}
+
+}  // namespace
