@@ -1,6 +1,7 @@
 #include "tests/support/WinTestSupport.h"
 #include "ui/Gdiplus.h"
 #include "ui/ImageHelper.h"
+#include "ui/PictureCache.h"
 #include "ui/PicturePixels.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,11 @@ protected:
     void SetUp() override {
         RemoveFile(L"picture.png");
         WritePicture(L"picture.png", 20, 10);  // also starts GDI+
+        decodesBefore_ = PictureCache::Shared().Decodes(L"picture.png");
     }
+    // Decodes of the fixture since the case began.
+    int Decodes() const { return PictureCache::Shared().Decodes(L"picture.png") - decodesBefore_; }
+    int decodesBefore_ = 0;
     void TearDown() override { RemoveFile(L"picture.png"); }
 };
 
@@ -118,7 +123,7 @@ TEST_F(Pictures, APictureIsDecodedOnceHoweverOftenItIsCheckedMeasuredAndDrawn) {
         helper.PaintImage(surface.dc(), L"picture.png");
         helper.PaintImage(surface.dc(), L"picture.png", 144);
     }
-    EXPECT_EQ(helper.decodeCount(), 1);
+    EXPECT_EQ(Decodes(), 1);
     EXPECT_FALSE(TakeQuitRequest());
 }
 
@@ -160,7 +165,7 @@ TEST_F(Pictures, AFileThatChangesOnDiskIsReadAgainAtTheNextCall) {
             }
         }
         EXPECT_EQ(helper.GetImageSize(L"picture.png").width, step.wantWidth) << step.what;
-        EXPECT_EQ(helper.decodeCount(), step.decodes) << step.what;
+        EXPECT_EQ(Decodes(), step.decodes) << step.what;
     }
 
     RemoveFile(L"picture.png");

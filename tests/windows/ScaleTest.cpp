@@ -1,5 +1,6 @@
 #include "state/AppState.h"
 #include "tests/support/WinTestSupport.h"
+#include "ui/PictureCache.h"
 #include "windows/MainWindow.h"
 #include "windows/Placement.h"
 #include "windows/TalkWindow.h"
@@ -33,16 +34,18 @@ bool Reachable(HWND hwnd) {
 }
 
 TEST_F(ScaledWindows, StartUpDecodesEachPictureOnceAndPaintsDrawTheKeptCopy) {
+    PictureCache& pictures = PictureCache::Shared();
+    const int back = pictures.Decodes(L"BackPic.png"), talk = pictures.Decodes(L"Talk.png");
     StartRun();
-    RunMainWindow([] {
+    RunMainWindow([&] {
         for (int i = 0; i < 3; ++i) {
             RedrawWindow(AppState.mainHwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             RedrawWindow(AppState.talkHwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
             UpdateWindow(AppState.talkHwnd);
         }
-        EXPECT_EQ(MainWindow::Instance().imageHelper.decodeCount(), 1);
-        EXPECT_EQ(TalkWindow::Instance().imageHelper.decodeCount(), 1);
+        EXPECT_EQ(pictures.Decodes(L"BackPic.png") - back, 1);
+        EXPECT_EQ(pictures.Decodes(L"Talk.png") - talk, 1);
     });
 }
 

@@ -1,0 +1,340 @@
+// Figures, not a test: what a word change and a start cost, each beside what it is
+// measured against, printed in one run. Run it in a folder that holds the program's
+// files (scripts/benchmark-pictures lays one out and runs it under Wine):
+//   picture_benchmark.exe                 both figures
+//   picture_benchmark.exe --start orvela  one start of the program, to the first word drawn
+//   picture_benchmark.exe --start minimal one start of the smallest program that draws a picture
+// A start prints "<microseconds since the parent's mark> <CPU microseconds>" and ends.
+
+#include "app/Startup.h"
+#include "state/AppState.h"
+#include "ui/Gdiplus.h"
+#include "windows/TalkWindow.h"
+#include "windows/TextRow.h"
+#include "words/TextLayout.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+long long Now() {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return now.QuadPart * 1000000 / frequency.QuadPart;
+}
+
+long long MicrosecondsOf(const FILETIME& kernel, const FILETIME& user) {
+    const auto of = [](const FILETIME& t) {
+        return (static_cast<long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10;
+    };
+    return of(kernel) + of(user);
+}
+
+long long ThreadCpu() {
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    return MicrosecondsOf(kernel, user);
+}
+
+long long ProcessCpu() {
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    return MicrosecondsOf(kernel, user);
+}
+
+// ---------------------------------------------------------------- one start
+
+long long g_mark = 0;  // the parent's clock just before it started this process
+
+[[noreturn]] void ReportStart() {
+    std::printf("%lld %lld\n", Now() - g_mark, ProcessCpu());
+    std::fflush(stdout);
+    ExitProcess(0);  // the start is what is measured, not the way out
+}
+
+// The first word is drawn by the bubble's first paint: the message after it ends the run.
+HHOOK g_hook = nullptr;
+bool g_painted = false;
+LRESULT CALLBACK AfterFirstWord(int code, WPARAM remove, LPARAM message) {
+    const MSG& msg = *reinterpret_cast<const MSG*>(message);
+    if (code == HC_ACTION && remove == PM_REMOVE) {
+        if (g_painted) ReportStart();
+        if (msg.message == WM_PAINT && AppState.talkHwnd && msg.hwnd == AppState.talkHwnd) {
+            g_painted = true;
+            PostMessageW(msg.hwnd, WM_NULL, 0, 0);
+        }
+    }
+    return CallNextHookEx(g_hook, code, remove, message);
+}
+
+int StartOrvela() {
+    ULONG_PTR token = 0;
+    if (!StartGdiplus(&token)) return 1;
+    g_hook = SetWindowsHookExW(WH_GETMESSAGE, AfterFirstWord, nullptr, GetCurrentThreadId());
+    PrepareRun(GetModuleHandleW(nullptr));
+    RunMainLoop();
+    return 2;  // the bubble never painted
+}
+
+// The smallest program that does what a start must: GDI+, one PNG decoded, drawn, and a
+// 50 px text on it.
+Gdiplus::GpImage* g_picture = nullptr;
+LRESULT CALLBACK MinimalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        {
+            GdipGraphics graphics(dc);
+            UINT width = 0, height = 0;
+            Gdiplus::DllExports::GdipGetImageWidth(g_picture, &width);
+            Gdiplus::DllExports::GdipGetImageHeight(g_picture, &height);
+            Gdiplus::DllExports::GdipDrawImageRectI(graphics.get(), g_picture, 0, 0, static_cast<INT>(width),
+                                                    static_cast<INT>(height));
+        }
+        LOGFONTW font{};
+        font.lfHeight = 50;
+        wcsncpy(font.lfFaceName, L"굴림", LF_FACESIZE - 1);
+        HFONT made = CreateFontIndirectW(&font);
+        HGDIOBJ old = SelectObject(dc, made);
+        SetBkMode(dc, TRANSPARENT);
+        TextOutW(dc, 10, 55, L"学校", 2);
+        SelectObject(dc, old);
+        DeleteObject(made);
+        EndPaint(hwnd, &paint);
+        PostMessageW(hwnd, WM_NULL, 0, 0);
+        g_painted = true;
+        return 0;
+    }
+    if (message == WM_NULL && g_painted) ReportStart();
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int StartMinimal() {
+    ULONG_PTR token = 0;
+    if (!StartGdiplus(&token)) return 1;
+    if (Gdiplus::DllExports::GdipLoadImageFromFile(L"Talk.png", &g_picture) != Gdiplus::Ok) return 1;
+    UINT width = 0, height = 0;
+    Gdiplus::DllExports::GdipGetImageWidth(g_picture, &width);
+    Gdiplus::DllExports::GdipGetImageHeight(g_picture, &height);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = MinimalProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"MinimalStart";
+    RegisterClassW(&windowClass);
+    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, L"MinimalStart", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                static_cast<int>(width), static_cast<int>(height), nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+    if (!hwnd) return 1;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    return 2;
+}
+
+// ---------------------------------------------------------------- the parent
+
+struct Start {
+    long long elapsed, cpu;
+};
+
+bool RunStart(const wchar_t* mode, Start& out) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE read = nullptr, write = nullptr;
+    if (!CreatePipe(&read, &write, &inherit, 0)) return false;
+    SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = write;
+    startup.hStdError = write;
+    PROCESS_INFORMATION process{};
+    const long long mark = Now();
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --start " + mode + L" " + std::to_wstring(mark);
+    const bool started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    CloseHandle(write);
+    std::string text;
+    if (started) {
+        char buffer[256];
+        DWORD got = 0;
+        while (ReadFile(read, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(read);
+    return std::sscanf(text.c_str(), "%lld %lld", &out.elapsed, &out.cpu) == 2;
+}
+
+long long Median(std::vector<long long> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void MeasureStarts(int runs) {
+    std::vector<long long> elapsed[2], cpu[2];
+    const wchar_t* modes[2] = {L"minimal", L"orvela"};
+    Start warm{};
+    RunStart(modes[0], warm);  // warms the file cache and the server
+    RunStart(modes[1], warm);
+    for (int i = 0; i < runs; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            Start start{};
+            if (!RunStart(modes[side], start)) {
+                std::printf("a start of %ls reported nothing\n", modes[side]);
+                continue;
+            }
+            elapsed[side].push_back(start.elapsed);
+            cpu[side].push_back(start.cpu);
+        }
+    }
+    std::printf("start to the first word drawn, median of %d starts each, alternating:\n", runs);
+    std::printf("  minimal program (GDI+, one PNG, 50 px text): %8.1f ms elapsed, %8.1f ms CPU\n",
+                Median(elapsed[0]) / 1000.0, Median(cpu[0]) / 1000.0);
+    std::printf("  Orvela (settings, word list, both windows):  %8.1f ms elapsed, %8.1f ms CPU\n",
+                Median(elapsed[1]) / 1000.0, Median(cpu[1]) / 1000.0);
+    std::printf("  Orvela / minimal: %.2fx elapsed, %.2fx CPU\n",
+                static_cast<double>(Median(elapsed[1])) / std::max(1LL, Median(elapsed[0])),
+                static_cast<double>(Median(cpu[1])) / std::max(1LL, Median(cpu[0])));
+}
+
+// ---------------------------------------------------------------- a word change
+
+// A window of the bubble's size whose paint writes the same three rows, and nothing else.
+LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        TalkWindow& talk = TalkWindow::Instance();
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        SetBkMode(dc, TRANSPARENT);
+        for (const TextRowLayout& row : kTextRows) {
+            DrawTextWithFont(dc, row, FieldText(talk.currentWord, row.field), talk.textFont, talk.textRect);
+        }
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// As every paint did before pictures were kept: the file decoded, drawn and released.
+LRESULT CALLBACK DecodingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        TalkWindow& talk = TalkWindow::Instance();
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        {
+            GdipGraphics graphics(dc);
+            Gdiplus::GpImage* image = nullptr;
+            if (Gdiplus::DllExports::GdipLoadImageFromFile(L"Talk.png", &image) == Gdiplus::Ok) {
+                Gdiplus::DllExports::GdipDrawImageRectI(graphics.get(), image, 0, 0, talk.width, talk.height);
+                Gdiplus::DllExports::GdipDisposeImage(image);
+            }
+        }
+        SetBkMode(dc, TRANSPARENT);
+        for (const TextRowLayout& row : kTextRows) {
+            DrawTextWithFont(dc, row, FieldText(talk.currentWord, row.field), talk.textFont, talk.textRect);
+        }
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND MakeWindow(const wchar_t* name, WNDPROC procedure, int x) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
+    windowClass.lpszClassName = name;
+    RegisterClassW(&windowClass);
+    const TalkWindow& talk = TalkWindow::Instance();
+    return CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, name, L"", WS_POPUP | WS_VISIBLE, x, 0, talk.width, talk.height,
+                           nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+struct Cost {
+    double cpu, elapsed;  // microseconds per change
+};
+
+template <typename Change>
+Cost Measure(int changes, Change change) {
+    for (int i = 0; i < 50; ++i) change();  // fonts and glyphs cached on both sides alike
+    const long long cpu = ThreadCpu(), began = Now();
+    for (int i = 0; i < changes; ++i) change();
+    return {static_cast<double>(ThreadCpu() - cpu) / changes, static_cast<double>(Now() - began) / changes};
+}
+
+int g_changes = 2000;
+
+void CALLBACK MeasureWordChanges(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!IsWindow(AppState.talkHwnd)) return;
+    KillTimer(nullptr, id);
+    TalkWindow& talk = TalkWindow::Instance();
+    talk.StopWordTimer();
+    HWND bare = MakeWindow(L"BareRows", BareProc, 0);
+    HWND decoding = MakeWindow(L"DecodingRows", DecodingProc, 0);
+    // Both of the bubble's kind: layered, with its colour key.
+    SetLayeredWindowAttributes(bare, KEY_COLOUR, 0, LWA_COLORKEY);
+    SetLayeredWindowAttributes(decoding, KEY_COLOUR, 0, LWA_COLORKEY);
+    // The same word change as the timer's, and the same text rectangle invalidated elsewhere.
+    const Cost orvela = Measure(g_changes, [] {
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        UpdateWindow(AppState.talkHwnd);
+    });
+    const Cost rows = Measure(g_changes, [&] {
+        TalkWindow::Instance().currentWord = NextWord();
+        InvalidateRect(bare, &TalkWindow::Instance().textRect, TRUE);
+        UpdateWindow(bare);
+    });
+    const Cost before = Measure(g_changes / 10, [&] {
+        TalkWindow::Instance().currentWord = NextWord();
+        InvalidateRect(decoding, &TalkWindow::Instance().textRect, TRUE);
+        UpdateWindow(decoding);
+    });
+    std::printf("a word change, %d changes (%d for the decoding side), per change:\n", g_changes, g_changes / 10);
+    std::printf("  bare repaint of the three rows:      %7.1f us CPU, %7.1f us elapsed\n", rows.cpu, rows.elapsed);
+    std::printf("  Orvela's word change:                %7.1f us CPU, %7.1f us elapsed\n", orvela.cpu, orvela.elapsed);
+    std::printf("  decoding Talk.png at every paint:    %7.1f us CPU, %7.1f us elapsed\n", before.cpu, before.elapsed);
+    std::printf("  Orvela / bare: %.2fx CPU; decoding / bare: %.2fx CPU\n", orvela.cpu / rows.cpu,
+                before.cpu / rows.cpu);
+    std::fflush(stdout);
+    DestroyWindow(bare);
+    DestroyWindow(decoding);
+    PostQuitMessage(0);
+}
+
+void MeasureWordChangesInTheProgram() {
+    ULONG_PTR token = 0;
+    if (!StartGdiplus(&token)) return;
+    PrepareRun(GetModuleHandleW(nullptr));
+    // Runs inside the program's own loop, once the bubble exists.
+    SetTimer(nullptr, 0, 50, MeasureWordChanges);
+    RunMainLoop();
+    StopGdiplus(token);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc >= 4 && std::wcscmp(argv[1], L"--start") == 0) {
+        g_mark = std::wcstoll(argv[3], nullptr, 10);
+        return std::wcscmp(argv[2], L"orvela") == 0 ? StartOrvela() : StartMinimal();
+    }
+    int runs = 15;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--starts") == 0) runs = std::max(1, _wtoi(argv[i + 1]));
+        if (std::wcscmp(argv[i], L"--changes") == 0) g_changes = std::max(10, _wtoi(argv[i + 1]));
+    }
+    MeasureWordChangesInTheProgram();
+    MeasureStarts(runs);
+    return 0;
+}
