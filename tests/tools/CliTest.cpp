@@ -256,6 +256,8 @@ TEST_F(CliTest, ConvertReplacesAnExistingDictionaryOnlyWithForce) {
 
     const ToolRun added = Tool({"convert", input, File(u8"jap_dic_내단어.txt")});
     EXPECT_EQ(added.status, 0) << added.err;
+    // A plain file is named as it was given, not as through a link.
+    EXPECT_EQ(added.out, Bytes(u8"항목 2개를 ") + File(u8"jap_dic_내단어.txt") + Bytes(u8"에 썼습니다.\n"));
     EXPECT_EQ(Read(u8"jap_dic_내단어.txt"), kConverted);
     EXPECT_EQ(Read(u8"jap_dic_uni.txt"), "old");
 
