@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/TestText.h"
 #include "tests/TestCodePage.h"
@@ -42,8 +45,9 @@ class CliTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  fs::path(u8"orvela-dict 시험") / (std::string(info->test_suite_name()) + "." + info->name());
+        // The process's number keeps two test runs on one machine out of each other's files.
+        folder_ = fs::temp_directory_path() / fs::path(u8"orvela-dict 시험") /
+                  (std::to_string(getpid()) + "." + info->test_suite_name() + "." + info->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
