@@ -1,22 +1,12 @@
 #include "windows/Placement.h"
 
+#include "placement/WindowPlace.h"
+
 namespace {
 
-constexpr LONG kMinimumVisible = 32;
-
-// How much of a window's extent must be on a work area: a quarter of it, at
-// least 32 pixels, but never more than the window has.
-LONG NeededExtent(LONG extent) {
-    const LONG quarter = (extent + 3) / 4;
-    const LONG needed = quarter > kMinimumVisible ? quarter : kMinimumVisible;
-    return needed < extent ? needed : extent;
-}
-
-LONG Overlap(LONG first, LONG last, LONG areaFirst, LONG areaLast) {
-    const LONG from = first > areaFirst ? first : areaFirst;
-    const LONG to = last < areaLast ? last : areaLast;
-    return to > from ? to - from : 0;
-}
+PlaceRect Place(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+PlacePoint Place(POINT p) { return {p.x, p.y}; }
+POINT Point(PlacePoint p) { return {p.x, p.y}; }
 
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     auto& areas = *reinterpret_cast<std::vector<RECT>*>(data);
@@ -28,25 +18,15 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 
 }  // namespace
 
-bool IsUsablePlace(const RECT& window, const RECT& area) {
-    // A picture that could not be read has no size; its corner point must then be on the area.
-    const LONG width = window.right - window.left > 0 ? window.right - window.left : 1;
-    const LONG height = window.bottom - window.top > 0 ? window.bottom - window.top : 1;
-    return Overlap(window.left, window.left + width, area.left, area.right) >= NeededExtent(width) &&
-           Overlap(window.top, window.top + height, area.top, area.bottom) >= NeededExtent(height);
-}
-
 POINT KeepTopLeftInside(POINT fallback, const RECT& workArea) {
-    return {fallback.x > workArea.left ? fallback.x : workArea.left,
-            fallback.y > workArea.top ? fallback.y : workArea.top};
+    return Point(KeepTopLeftInside(Place(fallback), Place(workArea)));
 }
 
 POINT ChoosePosition(POINT wanted, SIZE size, POINT fallback, const std::vector<RECT>& workAreas) {
-    const RECT window{wanted.x, wanted.y, wanted.x + size.cx, wanted.y + size.cy};
-    for (const RECT& area : workAreas) {
-        if (IsUsablePlace(window, area)) return wanted;
-    }
-    return fallback;
+    std::vector<PlaceRect> areas;
+    areas.reserve(workAreas.size());
+    for (const RECT& area : workAreas) areas.push_back(Place(area));
+    return Point(ChoosePosition(Place(wanted), PlaceSize{size.cx, size.cy}, Place(fallback), areas));
 }
 
 std::vector<RECT> MonitorWorkAreas(const RECT& primaryWorkArea) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace testing_support;
@@ -15,67 +16,6 @@ namespace {
 std::string Describe(const RECT& r) {
     return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
            std::to_string(r.bottom) + ")";
-}
-
-TEST(ChoosePosition, KeepsAPositionOnlyWhenAUsefulPartOfTheWindowIsOnAWorkArea) {
-    const RECT screen{0, 0, 1280, 800};
-    const RECT right{1280, 0, 2560, 1024};
-    const POINT fallback{-7, -9};  // a marker: the rule never makes this up itself
-    struct Case {
-        const char* what;
-        POINT wanted;
-        SIZE size;
-        std::vector<RECT> areas;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"wholly on screen", {100, 100}, {120, 200}, {screen}, true},
-        {"touching the bottom-right corner", {1160, 600}, {120, 200}, {screen}, true},
-        {"a 10 x 10 corner on screen", {1270, 790}, {120, 200}, {screen}, false},
-        {"32 px of a 120 px width on screen", {1248, 100}, {120, 200}, {screen}, true},
-        {"31 px of a 120 px width", {1249, 100}, {120, 200}, {screen}, false},
-        {"32 px off the left edge", {-88, 100}, {120, 200}, {screen}, true},
-        {"31 px off the left edge", {-89, 100}, {120, 200}, {screen}, false},
-        {"a quarter of the height above the bottom", {100, 750}, {120, 200}, {screen}, true},
-        {"less than a quarter of the height", {100, 751}, {120, 200}, {screen}, false},
-        {"a quarter of the height below the top", {100, -150}, {120, 200}, {screen}, true},
-        {"less than that", {100, -151}, {120, 200}, {screen}, false},
-        {"a quarter of a wide window's width", {1195, 100}, {340, 160}, {screen}, true},
-        {"a little less", {1196, 100}, {340, 160}, {screen}, false},
-        {"far off every monitor", {-5000, -5000}, {120, 200}, {screen, right}, false},
-        {"larger than the screen, less than a quarter of its height on it", {0, 0}, {4000, 4000}, {screen}, false},
-        {"on the second monitor", {2000, 900}, {120, 200}, {screen, right}, true},
-        {"across two monitors, enough on the second", {1250, 100}, {120, 200}, {screen, right}, true},
-        {"a corner of the first monitor, the rest on the second", {1270, 790}, {120, 200}, {screen, right}, true},
-        {"below the shorter monitor, beside the taller one", {100, 900}, {120, 200}, {screen, right}, false},
-        {"a window smaller than 32 px, half on screen", {1270, 790}, {20, 20}, {screen}, false},
-        {"a window smaller than 32 px, wholly on screen", {1260, 780}, {20, 20}, {screen}, true},
-        {"a picture with no size, its corner on screen", {100, 100}, {0, 0}, {screen}, true},
-        {"a picture with no size, just off screen", {1280, 800}, {0, 0}, {screen}, false},
-        {"no work area at all", {100, 100}, {120, 200}, {}, false},
-    };
-    for (const Case& c : cases) {
-        const POINT got = ChoosePosition(c.wanted, c.size, fallback, c.areas);
-        const POINT expected = c.kept ? c.wanted : fallback;
-        EXPECT_EQ(got.x, expected.x) << c.what;
-        EXPECT_EQ(got.y, expected.y) << c.what;
-    }
-}
-
-TEST(KeepTopLeftInside, MovesADefaultPlaceRightAndDownOnly) {
-    struct Case { POINT fallback; RECT area; POINT expected; };
-    const Case cases[] = {
-        {{1160, 600}, {0, 0, 1280, 800}, {1160, 600}},
-        {{-2720, -3200}, {0, 0, 1280, 800}, {0, 0}},  // a 4000 x 4000 character
-        {{-100, 300}, {0, 0, 1280, 800}, {0, 300}},
-        {{80, 40}, {100, 50, 1380, 850}, {100, 50}},  // a taskbar at the top and the left
-        {{1500, 900}, {0, 0, 1280, 800}, {1500, 900}},  // right and below is the caller's business
-    };
-    for (const Case& c : cases) {
-        const POINT got = KeepTopLeftInside(c.fallback, c.area);
-        EXPECT_EQ(got.x, c.expected.x) << Describe(c.area);
-        EXPECT_EQ(got.y, c.expected.y) << Describe(c.area);
-    }
 }
 
 using Placement = ProgramTest;
