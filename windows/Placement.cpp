@@ -18,6 +18,10 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 
 }  // namespace
 
+bool IsUsablePlace(const RECT& window, const RECT& area) {
+    return IsUsablePlace(Place(window), Place(area));
+}
+
 POINT KeepTopLeftInside(POINT fallback, const RECT& workArea) {
     return Point(KeepTopLeftInside(Place(fallback), Place(workArea)));
 }

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// As IsUsablePlace of placement/WindowPlace.h.
+bool IsUsablePlace(const RECT& window, const RECT& area);
+
 // As KeepTopLeftInside of placement/WindowPlace.h.
 POINT KeepTopLeftInside(POINT fallback, const RECT& workArea);
 
