@@ -45,7 +45,7 @@ void MainWindow::AddTrayIcon() {
     trayIcon.uID = 0;
     trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     trayIcon.uCallbackMessage = WM_TRAY_NOTIFY;
-    trayIcon.hIcon = LoadIconW(AppState.instance, MAKEINTRESOURCEW(IDI_APP));
+    trayIcon.hIcon = TrayImage();
     wcsncpy(trayIcon.szTip, L"Orvela...", 63);
     Shell_NotifyIconW(NIM_ADD, &trayIcon);
 }
@@ -55,6 +55,23 @@ void MainWindow::RemoveTrayIcon() {
     trayIcon.hWnd = hwnd;
     trayIcon.uID = 0;
     Shell_NotifyIconW(NIM_DELETE, &trayIcon);
+    if (trayImage) DestroyIcon(trayImage);
+    trayImage = nullptr;
+    trayImageSize = 0;
+}
+
+HICON MainWindow::TrayImage() {
+    const int size = SmallIconSize(dpi);
+    if (trayImage && size == trayImageSize) return trayImage;
+    // The resource holds the sizes of 100 %, 125 % and 150 % and a 32 for 200 %; another
+    // size is made by Windows from the nearest.
+    const HICON loaded = static_cast<HICON>(
+        LoadImageW(AppState.instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (!loaded) return trayImage;
+    if (trayImage) DestroyIcon(trayImage);
+    trayImage = loaded;
+    trayImageSize = size;
+    return trayImage;
 }
 
 void MainWindow::SaveOnExit() {
@@ -128,6 +145,16 @@ void MainWindow::OnDpiChanged(int newDpi, const RECT& suggested) {
     if (talkAtDefault) {
         const POINT newTalkDefault = talk.DefaultPosition();
         talk.MoveWithinReach(newTalkDefault, newTalkDefault);
+    }
+    // The tray's picture at the new scale's size; the shell already has the old one.
+    const HICON previous = trayIcon.hIcon;
+    const HICON now = TrayImage();
+    if (now != previous) {
+        trayIcon.cbSize = NOTIFYICONDATAW_V1_SIZE;
+        trayIcon.uFlags = NIF_ICON;
+        trayIcon.hIcon = now;
+        Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
+        trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     }
 }
 

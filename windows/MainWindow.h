@@ -40,10 +40,15 @@ public:
     void ShowTrayMenu();
     void AddTrayIcon();
     void RemoveTrayIcon();
+    // The tray's picture at the small-icon size of the window's scale: loaded when that
+    // size changes, the one it replaces destroyed (the shell keeps a copy of its own).
+    HICON TrayImage();
     // The end of the run, at WM_DESTROY or when Windows ends the session.
     void SaveOnExit();
 
     NOTIFYICONDATAW trayIcon;
+    HICON trayImage;      // trayIcon's picture, at trayImageSize pixels
+    int trayImageSize;
     // Set while the bubble is being created: its construction may show a message box,
     // whose loop paints this window again before the bubble's handle is known.
     bool creatingTalk;

@@ -4,10 +4,13 @@
 The program treats pure green (0,255,0) as "not there" when it shapes its
 windows, so every pixel must be either fully drawn or exactly the key: a soft
 edge would show as a green fringe on the desktop. The icon is packed by hand
-because ImageMagick will not write a 16-colour ICO, and the tray wants one.
+because ImageMagick will not write a 16-colour ICO; the tray's smaller sizes are
+averaged down from the same pixel art.
 
   build_art.py key  RENDERED.png OUT.png   hard-edged, keyed, 24-bit PNG
-  build_art.py icon ICON.txt OUT.ico       one 32x32 4-bpp icon from pixel art
+  build_art.py icon ICON.txt OUT.ico       the icon from 32x32 pixel art: that image as
+                                           drawn (4 bpp) and the tray's sizes for 125 %,
+                                           150 % and 100 % (20, 24, 16) made from it (32 bpp)
 """
 import re
 import struct
@@ -91,8 +94,12 @@ def read_icon_source(path):
     return palette + [(0, 0, 0)] * (16 - len(palette)), rows
 
 
-def icon(src, dst):
-    palette, rows = read_icon_source(src)
+# The small-icon sizes Windows asks for at 100 %, 125 % and 150 % (200 % takes the 32).
+SMALL_SIZES = (16, 20, 24)
+
+
+def pixel_art_image(palette, rows):
+    """The drawn 32x32 image: 16 colours, 4 bpp, with its AND mask."""
     # Both bitmaps are stored bottom row first; each row is already a multiple of 4 bytes.
     xor, andm = bytearray(), bytearray()
     for row in reversed(rows):
@@ -102,11 +109,59 @@ def icon(src, dst):
         andm += bytes(sum(bits[x + k] << (7 - k) for k in range(8)) for x in range(0, 32, 8))
     header = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 4, 0, len(xor) + len(andm), 0, 0, 16, 0)
     colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
-    image = header + colours + bytes(xor) + bytes(andm)
-    icondir = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", 32, 32, 16, 0, 1, 4, len(image), 6 + 16)
+    return header + colours + bytes(xor) + bytes(andm)
+
+
+def reduced_image(palette, rows, size):
+    """The pixel art averaged down to size x size: each pixel the area-weighted mean of the
+    drawn pixels it covers, as straight BGRA, its alpha the share of it they cover."""
+    scale = 32 / size
+    pixels = []
+    for ty in range(size):
+        for tx in range(size):
+            cover = r = g = b = 0.0
+            y0, y1, x0, x1 = ty * scale, (ty + 1) * scale, tx * scale, (tx + 1) * scale
+            for sy in range(int(y0), min(32, int(y1 + 0.999))):
+                wy = min(y1, sy + 1) - max(y0, sy)
+                for sx in range(int(x0), min(32, int(x1 + 0.999))):
+                    wx = min(x1, sx + 1) - max(x0, sx)
+                    p = rows[sy][sx]
+                    if p is None or wx <= 0 or wy <= 0:
+                        continue
+                    weight = wx * wy
+                    cover += weight
+                    pr, pg, pb = palette[p]
+                    r, g, b = r + weight * pr, g + weight * pg, b + weight * pb
+            alpha = round(255 * cover / (scale * scale))
+            if alpha == 0:
+                pixels.append((0, 0, 0, 0))
+            else:
+                pixels.append((round(b / cover), round(g / cover), round(r / cover), alpha))
+    xor = bytearray()
+    for ty in reversed(range(size)):
+        for tx in range(size):
+            xor += bytes(pixels[ty * size + tx])
+    stride = (size + 31) // 32 * 4
+    andm = bytearray()
+    for ty in reversed(range(size)):
+        bits = [1 if pixels[ty * size + tx][3] == 0 else 0 for tx in range(size)] + [0] * (stride * 8 - size)
+        andm += bytes(sum(bits[x + k] << (7 - k) for k in range(8)) for x in range(0, stride * 8, 8))
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(xor) + len(andm), 0, 0, 0, 0)
+    return header + bytes(xor) + bytes(andm)
+
+
+def icon(src, dst):
+    palette, rows = read_icon_source(src)
+    images = [(32, 16, 4, pixel_art_image(palette, rows))]
+    images += [(size, 0, 32, reduced_image(palette, rows, size)) for size in SMALL_SIZES]
+    icondir = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, data = b"", b""
+    for size, colours, bits, image in images:
+        entries += struct.pack("<BBBBHHII", size, size, colours, 0, 1, bits, len(image), offset + len(data))
+        data += image
     with open(dst, "wb") as f:
-        f.write(icondir + entry + image)
+        f.write(icondir + entries + data)
 
 
 if __name__ == "__main__":

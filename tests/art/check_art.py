@@ -184,19 +184,44 @@ def tail_right(p):
     return problems
 
 
+def small_image(data, size, at, length):
+    """Problems of one of the tray's 32-bpp images of size x size."""
+    name = f"Orvela.ico {size}x{size}"
+    stride = (size + 31) // 32 * 4
+    if length != 40 + size * size * 4 + size * stride or at + length > len(data):
+        return [f"{name}: image is {length} bytes, wanted a header, BGRA pixels and a mask"]
+    hsize, bw, bh, planes, bits, compression = struct.unpack("<IiiHHI", data[at:at + 20])
+    if (hsize, bw, bh, planes, bits, compression) != (40, size, 2 * size, 1, 32, 0):
+        return [f"{name}: bitmap header {(hsize, bw, bh, planes, bits, compression)}"]
+    pixels = data[at + 40:at + 40 + size * size * 4]
+    shown = sum(1 for i in range(3, len(pixels), 4) if pixels[i] >= 128)
+    problems = []
+    if not size * size // 4 <= shown < size * size:
+        problems.append(f"{name}: {shown} of {size * size} pixels are drawn; the face should fill much of it")
+    return problems
+
+
 def icon(p):
     data = p["Orvela.ico"]
     if len(data) < 6 + 16 + 40:
         return ["Orvela.ico is too short for one icon"]
     reserved, kind, count = struct.unpack("<HHH", data[:6])
-    if (reserved, kind, count) != (0, 1, 1):
-        return [f"Orvela.ico: header {reserved, kind, count}, wanted one icon (0, 1, 1)"]
-    w, h, colours, _, planes, bits, size, offset = struct.unpack("<BBBBHHII", data[6:22])
+    if (reserved, kind, count) != (0, 1, 4):
+        return [f"Orvela.ico: header {reserved, kind, count}, wanted four images (0, 1, 4)"]
+    entries = [struct.unpack("<BBBBHHII", data[6 + 16 * i:22 + 16 * i]) for i in range(count)]
+    w, h, colours, _, planes, bits, size, offset = entries[0]
     problems = []
     if (w, h, colours, bits) != (32, 32, 16, 4):
         problems.append(f"Orvela.ico: entry is {w}x{h}, {colours} colours, {bits} bpp; wanted 32x32, 16, 4")
-    if offset + size != len(data):
-        return problems + [f"Orvela.ico: the image ({offset}+{size}) does not end the file ({len(data)})"]
+    ends = sorted(e[7] + e[6] for e in entries)
+    if ends[-1] != len(data):
+        return problems + [f"Orvela.ico: the last image ends at {ends[-1]}, not at the file's end ({len(data)})"]
+    for size_wanted, entry in zip((16, 20, 24), entries[1:]):
+        ew, eh, _, _, _, ebits, elength, eoffset = entry
+        if (ew, eh, ebits) != (size_wanted, size_wanted, 32):
+            problems.append(f"Orvela.ico: entry is {ew}x{eh}, {ebits} bpp; wanted {size_wanted}x{size_wanted}, 32")
+        else:
+            problems += small_image(data, size_wanted, eoffset, elength)
     info = struct.unpack("<IiiHHIIiiII", data[offset:offset + 40])
     hsize, bw, bh, bplanes, bbits, compression, _, _, _, used, _ = info
     if (hsize, bw, bh, bplanes, bbits, compression) != (40, 32, 64, 1, 4, 0) or used not in (0, 16):
@@ -235,7 +260,7 @@ CASES = [
     ("text box is plain white", text_box_white),
     ("bubble outline is closed", bubble_closed),
     ("bubble's tail points right", tail_right),
-    ("icon is one 32x32 16-colour image", icon),
+    ("icon is the drawn 32x32 16-colour image and the tray's 16, 20 and 24", icon),
 ]
 
 

@@ -221,7 +221,7 @@ struct IconGroupHeader {
 };
 #pragma pack(pop)
 
-TEST(Resources, TrayIconIsOne32By32Image) {
+TEST(Resources, TrayIconHoldsTheSmallSizesOfEachScaleAndThe32By32Image) {
     const HMODULE module = GetModuleHandleW(nullptr);
     const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDI_APP), RT_GROUP_ICON);
     ASSERT_NE(found, nullptr);
@@ -231,21 +231,28 @@ TEST(Resources, TrayIconIsOne32By32Image) {
     IconGroupHeader header{};
     std::memcpy(&header, group, sizeof header);
     EXPECT_EQ(header.type, 1);
-    ASSERT_EQ(header.count, 1) << "one image, so the tray shows the one drawn for it";
-    ASSERT_GE(SizeofResource(module, found), sizeof header + sizeof(IconGroupEntry));
-    IconGroupEntry entry{};
-    std::memcpy(&entry, group + sizeof header, sizeof entry);
-    EXPECT_EQ(entry.width, 32);
-    EXPECT_EQ(entry.height, 32);
-
-    // The image itself says the same: a 32-pixel-wide bitmap, its height doubled by the mask.
-    const HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), RT_ICON);
-    ASSERT_NE(image, nullptr);
-    ASSERT_GE(SizeofResource(module, image), sizeof(BITMAPINFOHEADER));
-    BITMAPINFOHEADER bitmap{};
-    std::memcpy(&bitmap, LockResource(LoadResource(module, image)), sizeof bitmap);
-    EXPECT_EQ(bitmap.biWidth, 32);
-    EXPECT_EQ(bitmap.biHeight, 64);
+    ASSERT_EQ(header.count, 4) << "16, 20 and 24 for the tray at 100, 125 and 150 %, and the drawn 32";
+    ASSERT_GE(SizeofResource(module, found), sizeof header + header.count * sizeof(IconGroupEntry));
+    // Each size the tray asks for is an image of its own, so the tray shows one drawn for
+    // it rather than one Windows shrank.
+    struct Wanted { int size; WORD bits; };
+    const Wanted wanted[] = {{32, 4}, {16, 32}, {20, 32}, {24, 32}};
+    for (int i = 0; i < header.count; ++i) {
+        IconGroupEntry entry{};
+        std::memcpy(&entry, group + sizeof header + i * sizeof entry, sizeof entry);
+        EXPECT_EQ(entry.width, wanted[i].size) << i;
+        EXPECT_EQ(entry.height, wanted[i].size) << i;
+        EXPECT_EQ(entry.bitCount, wanted[i].bits) << i;
+        // The image itself says the same: its width, its height doubled by the mask.
+        const HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), RT_ICON);
+        ASSERT_NE(image, nullptr);
+        ASSERT_GE(SizeofResource(module, image), sizeof(BITMAPINFOHEADER));
+        BITMAPINFOHEADER bitmap{};
+        std::memcpy(&bitmap, LockResource(LoadResource(module, image)), sizeof bitmap);
+        EXPECT_EQ(bitmap.biWidth, wanted[i].size) << i;
+        EXPECT_EQ(bitmap.biHeight, 2 * wanted[i].size) << i;
+        EXPECT_EQ(bitmap.biBitCount, wanted[i].bits) << i;
+    }
 }
 
 }  // namespace

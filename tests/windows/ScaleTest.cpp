@@ -1,6 +1,7 @@
 #include "state/AppState.h"
 #include "tests/support/WinTestSupport.h"
 #include "ui/PictureCache.h"
+#include "ui/WindowDpi.h"
 #include "windows/MainWindow.h"
 #include "windows/Placement.h"
 #include "windows/TalkWindow.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -105,6 +107,43 @@ TEST_F(ScaledWindows, WindowsTheUserMovedFollowTheSuggestionOnTheBottomEdgeAndWi
         main = WindowRectOf(AppState.mainHwnd);
         EXPECT_TRUE(Reachable(AppState.mainHwnd));
     });
+}
+
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+TEST_F(ScaledWindows, TheTrayShowsTheSmallIconSizeOfTheScale) {
+    StartRun();
+    TrayIconRecorder tray;
+    std::vector<int> shown;  // the width of each icon given to the shell, in order
+    // Read while the icon is the one shown: the one it replaces is destroyed.
+    const auto lastShown = [&] {
+        int width = 0;
+        for (const TrayIconRecorder::Call& call : tray.calls()) {
+            if (call.message != NIM_DELETE && (call.flags & NIF_ICON)) width = IconWidth(call.icon);
+        }
+        return width;
+    };
+    RunMainWindow([&] {
+        shown.push_back(lastShown());
+        for (const int dpi : {144, 192, 120, 96}) {
+            const std::size_t before = tray.calls().size();
+            SendScaleChange(AppState.mainHwnd, dpi, kMainWidth, kMainHeight);
+            EXPECT_EQ(tray.calls().size(), before + 1) << dpi << ": the shell is given the new size";
+            shown.push_back(lastShown());
+        }
+    });
+    const std::vector<int> expected{SmallIconSize(96), SmallIconSize(144), SmallIconSize(192), SmallIconSize(120),
+                                    SmallIconSize(96)};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(expected.front(), 16) << "a small icon at 100 %";
 }
 
 // The dark pixels of a drawn bubble inside `margin`: its text (the fixture picture
