@@ -15,6 +15,10 @@ ImageSize ImageHelper::GetImageSize(const wchar_t* fileName, int dpi) const {
     return {static_cast<std::uint32_t>(ScaleForDpi(width, dpi)), static_cast<std::uint32_t>(ScaleForDpi(height, dpi))};
 }
 
+bool ImageHelper::CoversItsRectangle(const wchar_t* fileName) const {
+    return PictureCache::Shared().Opaque(fileName);
+}
+
 void ImageHelper::PaintImage(HDC dc, const wchar_t* fileName, int dpi) const {
     PictureCache::Shared().Paint(dc, fileName, dpi);
 }

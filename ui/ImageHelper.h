@@ -25,4 +25,7 @@ public:
     // The picture at `dpi` with its top-left corner at (0, 0) of dc; nothing when
     // it cannot be read.
     void PaintImage(HDC dc, const wchar_t* fileName, int dpi = kBaseDpi) const;
+    // True when PaintImage covers the picture's whole rectangle (readable, no
+    // translucent pixel): what lay there before it does not show.
+    bool CoversItsRectangle(const wchar_t* fileName) const;
 };

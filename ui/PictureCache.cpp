@@ -135,6 +135,7 @@ bool PictureCache::Kept::Refresh() {
     pixels = {};
     ++decodes;
     readable = Decode(fileName.c_str(), pixels);
+    opaque = readable && !HasTranslucentPixels(pixels);
     return readable;
 }
 
@@ -176,6 +177,11 @@ bool PictureCache::Size(const wchar_t* fileName, int& width, int& height) {
 void PictureCache::Paint(HDC dc, const wchar_t* fileName, int dpi) {
     Kept& kept = For(fileName);
     if (kept.Refresh()) kept.At(dpi).Paint(dc);
+}
+
+bool PictureCache::Opaque(const wchar_t* fileName) {
+    Kept& kept = For(fileName);
+    return kept.Refresh() && kept.opaque;
 }
 
 int PictureCache::Decodes(const wchar_t* fileName) { return For(fileName).decodes; }

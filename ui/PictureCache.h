@@ -24,6 +24,9 @@ public:
     bool Size(const wchar_t* fileName, int& width, int& height);
     // The picture at `dpi` with its top-left corner at (0, 0) of dc.
     void Paint(HDC dc, const wchar_t* fileName, int dpi);
+    // True when the file can be read and every pixel of it is opaque: drawn, it covers
+    // its whole rectangle.
+    bool Opaque(const wchar_t* fileName);
     // How many times the file has been decoded in this process.
     int Decodes(const wchar_t* fileName);
 
@@ -44,6 +47,7 @@ private:
         std::wstring fileName;
         bool known = false;     // stamp has been looked at, and the file decoded (or failed to be)
         bool readable = false;
+        bool opaque = false;
         Stamp stamp{};
         PicturePixels pixels;
         std::vector<std::unique_ptr<Shown>> shown;  // one per scale drawn at

@@ -141,6 +141,14 @@ INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_DESTROY:
         window.StopWordTimer();
         break;
+    case WM_ERASEBKGND:
+        // A word change repaints the text area: the picture drawn over it hides whatever
+        // the background brush would put there first, so that fill is left out.
+        if (window.imageHelper.CoversItsRectangle(window.imageFile)) {
+            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 1);
+            return TRUE;
+        }
+        break;
     case WM_DPICHANGED:
         window.OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);  // handled: not resized from the template

@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "state/AppState.h"
 #include "ui/Gdiplus.h"
+#include "ui/ImageHelper.h"
 #include "windows/TalkWindow.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,12 +211,20 @@ void MeasureStarts(int runs) {
 
 // ---------------------------------------------------------------- a word change
 
-// A window of the bubble's size whose paint writes the same three rows, and nothing else.
+// A window of the bubble's size and kind whose word change writes the same three rows,
+// and nothing else. Under Wine a colour-keyed window's every flush to the screen works out
+// its shape from the key pixels of the whole window, so the bare side is measured both
+// as the bubble's shape (the picture drawn once, at the first paint, never again) and as a
+// plain rectangle.
+bool g_bareShaped = false;
 LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         TalkWindow& talk = TalkWindow::Instance();
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
+        if (g_bareShaped && paint.rcPaint.right - paint.rcPaint.left == talk.width) {
+            ImageHelper{}.PaintImage(dc, talk.imageFile, talk.dpi);
+        }
         SetBkMode(dc, TRANSPARENT);
         for (const TextRowLayout& row : kTextRows) {
             DrawTextWithFont(dc, row, FieldText(talk.currentWord, row.field), talk.textFont, talk.textRect);
@@ -262,53 +272,87 @@ HWND MakeWindow(const wchar_t* name, WNDPROC procedure, int x) {
 }
 
 struct Cost {
-    double cpu, elapsed;  // microseconds per change
+    double cpu = 0, elapsed = 0;  // microseconds per change
 };
 
-template <typename Change>
-Cost Measure(int changes, Change change) {
-    for (int i = 0; i < 50; ++i) change();  // fonts and glyphs cached on both sides alike
-    const long long cpu = ThreadCpu(), began = Now();
-    for (int i = 0; i < changes; ++i) change();
-    return {static_cast<double>(ThreadCpu() - cpu) / changes, static_cast<double>(Now() - began) / changes};
+// One way of changing the word, measured in turns with the others, so that a machine
+// whose load changes during the run weighs on every side alike.
+struct Side {
+    std::function<void()> change;
+    int changes;  // in all
+    long long cpu = 0, elapsed = 0;
+    Cost cost() const {
+        return {static_cast<double>(cpu) / changes, static_cast<double>(elapsed) / changes};
+    }
+};
+
+void MeasureInTurns(std::vector<Side*> sides, int turns) {
+    for (Side* side : sides) {
+        for (int i = 0; i < 50; ++i) side->change();  // fonts and glyphs cached on every side alike
+    }
+    for (int turn = 0; turn < turns; ++turn) {
+        for (Side* side : sides) {
+            const int count = side->changes / turns;
+            const long long cpu = ThreadCpu(), began = Now();
+            for (int i = 0; i < count; ++i) side->change();
+            side->cpu += ThreadCpu() - cpu;
+            side->elapsed += Now() - began;
+        }
+    }
+    for (Side* side : sides) side->changes = side->changes / turns * turns;
 }
 
 int g_changes = 2000;
+
+HWND BareWindow(bool shaped) {
+    g_bareShaped = shaped;
+    HWND bare = MakeWindow(shaped ? L"BareShapedRows" : L"BarePlainRows", BareProc, 0);
+    SetLayeredWindowAttributes(bare, KEY_COLOUR, 0, LWA_COLORKEY);
+    UpdateWindow(bare);
+    return bare;
+}
+
+// A word change on `window` as the bubble's timer makes one: the next word, the text
+// rectangle invalidated, the paint.
+std::function<void()> ChangeOn(HWND window) {
+    return [window] {
+        TalkWindow::Instance().currentWord = NextWord();
+        InvalidateRect(window, &TalkWindow::Instance().textRect, TRUE);
+        UpdateWindow(window);
+    };
+}
 
 void CALLBACK MeasureWordChanges(HWND, UINT, UINT_PTR id, DWORD) {
     if (!IsWindow(AppState.talkHwnd)) return;
     KillTimer(nullptr, id);
     TalkWindow& talk = TalkWindow::Instance();
     talk.StopWordTimer();
-    HWND bare = MakeWindow(L"BareRows", BareProc, 0);
-    HWND decoding = MakeWindow(L"DecodingRows", DecodingProc, 0);
-    // Both of the bubble's kind: layered, with its colour key.
-    SetLayeredWindowAttributes(bare, KEY_COLOUR, 0, LWA_COLORKEY);
-    SetLayeredWindowAttributes(decoding, KEY_COLOUR, 0, LWA_COLORKEY);
-    // The same word change as the timer's, and the same text rectangle invalidated elsewhere.
-    const Cost orvela = Measure(g_changes, [] {
-        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
-        UpdateWindow(AppState.talkHwnd);
-    });
-    const Cost rows = Measure(g_changes, [&] {
-        TalkWindow::Instance().currentWord = NextWord();
-        InvalidateRect(bare, &TalkWindow::Instance().textRect, TRUE);
-        UpdateWindow(bare);
-    });
-    const Cost before = Measure(g_changes / 10, [&] {
-        TalkWindow::Instance().currentWord = NextWord();
-        InvalidateRect(decoding, &TalkWindow::Instance().textRect, TRUE);
-        UpdateWindow(decoding);
-    });
-    std::printf("a word change, %d changes (%d for the decoding side), per change:\n", g_changes, g_changes / 10);
-    std::printf("  bare repaint of the three rows:      %7.1f us CPU, %7.1f us elapsed\n", rows.cpu, rows.elapsed);
-    std::printf("  Orvela's word change:                %7.1f us CPU, %7.1f us elapsed\n", orvela.cpu, orvela.elapsed);
-    std::printf("  decoding Talk.png at every paint:    %7.1f us CPU, %7.1f us elapsed\n", before.cpu, before.elapsed);
-    std::printf("  Orvela / bare: %.2fx CPU; decoding / bare: %.2fx CPU\n", orvela.cpu / rows.cpu,
-                before.cpu / rows.cpu);
+    HWND shapedWindow = BareWindow(true);
+    HWND plainWindow = BareWindow(false);
+    HWND decodingWindow = MakeWindow(L"DecodingRows", DecodingProc, 0);
+    SetLayeredWindowAttributes(decodingWindow, KEY_COLOUR, 0, LWA_COLORKEY);
+    Side orvela{[] {
+                    SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+                    UpdateWindow(AppState.talkHwnd);
+                },
+                g_changes};
+    Side shaped{ChangeOn(shapedWindow), g_changes};
+    Side plain{ChangeOn(plainWindow), g_changes};
+    Side decoding{ChangeOn(decodingWindow), g_changes / 10};
+    MeasureInTurns({&orvela, &shaped, &plain, &decoding}, 10);
+    DestroyWindow(shapedWindow);
+    DestroyWindow(plainWindow);
+    DestroyWindow(decodingWindow);
+    const Cost o = orvela.cost(), s = shaped.cost(), p = plain.cost(), d = decoding.cost();
+    std::printf("a word change, per change (%d changes each, %d decoding, in ten turns):\n", orvela.changes,
+                decoding.changes);
+    std::printf("  bare repaint of the three rows, the bubble's shape: %7.1f us CPU, %7.1f us elapsed\n", s.cpu, s.elapsed);
+    std::printf("  bare repaint of the three rows, a plain rectangle:  %7.1f us CPU, %7.1f us elapsed\n", p.cpu, p.elapsed);
+    std::printf("  Orvela's word change:                               %7.1f us CPU, %7.1f us elapsed\n", o.cpu, o.elapsed);
+    std::printf("  decoding Talk.png at every paint:                   %7.1f us CPU, %7.1f us elapsed\n", d.cpu, d.elapsed);
+    std::printf("  Orvela / bare: %.2fx CPU (the bubble's shape), %.2fx (plain); decoding / bare: %.2fx, %.2fx\n",
+                o.cpu / s.cpu, o.cpu / p.cpu, d.cpu / s.cpu, d.cpu / p.cpu);
     std::fflush(stdout);
-    DestroyWindow(bare);
-    DestroyWindow(decoding);
     PostQuitMessage(0);
 }
 

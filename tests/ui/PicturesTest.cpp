@@ -219,6 +219,36 @@ TEST_F(Pictures, At100PercentTheDrawnPixelsAreTheFilesOwn) {
     }
 }
 
+// A 4 x 4 PNG with an alpha channel, one pixel half transparent.
+void WriteTranslucentPicture(const wchar_t* fileName) {
+    using namespace Gdiplus;
+    GpBitmap* bitmap = nullptr;
+    ASSERT_EQ(DllExports::GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) DllExports::GdipBitmapSetPixel(bitmap, x, y, x == 1 && y == 1 ? 0x80FF0000 : 0xFFFFFFFF);
+    }
+    static const CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    EXPECT_EQ(DllExports::GdipSaveImageToFile(bitmap, fileName, &kPngEncoder, nullptr), Ok);
+    DllExports::GdipDisposeImage(bitmap);
+}
+
+TEST_F(Pictures, OnlyAReadableOpaquePictureCoversWhatLayBeneathIt) {
+    const ImageHelper helper;
+    EXPECT_TRUE(helper.CoversItsRectangle(L"picture.png")) << "opaque";
+    WriteTranslucentPicture(L"picture.png");
+    EXPECT_FALSE(helper.CoversItsRectangle(L"picture.png")) << "a translucent pixel";
+    Surface surface(4, 4);
+    helper.PaintImage(surface.dc(), L"picture.png");
+    const COLORREF blended = surface.At(1, 1);
+    EXPECT_NE(blended, RGB(255, 0, 0)) << "blended onto what lay there, as GDI+ draws it";
+    EXPECT_GT(GetRValue(blended), 200);
+    EXPECT_EQ(surface.At(0, 0), RGB(255, 255, 255));
+    WriteBytes(L"picture.png", "not a picture");
+    EXPECT_FALSE(helper.CoversItsRectangle(L"picture.png")) << "unreadable";
+    RemoveFile(L"picture.png");
+    EXPECT_FALSE(helper.CoversItsRectangle(L"picture.png")) << "missing";
+}
+
 TEST_F(Pictures, AnUnreadableFileIsReportedAndMeasuresNothing) {
     WriteBytes(L"picture.png", "not a picture");
     MessageBoxWatcher watcher(50);
