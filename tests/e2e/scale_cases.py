@@ -4,7 +4,7 @@ each with a fresh desktop, the windows and their words measured on the screen.""
 import os
 
 from cases import WORDS, case
-from orvela_e2e import KEY_COLOUR, TEXT_RECT, wait_until
+from orvela_e2e import DESKTOP_NAME, KEY_COLOUR, ROOT, TEXT_RECT, Failure, wait_until
 
 SCALES = (96, 120, 144, 192)
 HEADWORD_ROW = (10, 55, 300, 105)  # the headword's cell at 100 %, the bubble's coordinates
@@ -58,6 +58,25 @@ def keyed_pixels(screen, rect):
             if screen.contains(x, y) and (screen.pixel(x, y) == KEY_COLOUR or near_key(*screen.pixel(x, y)))]
 
 
+# The Windows suite's dialog test, run here at each scale: every static text of every
+# dialog fits its control in the fonts and sizes of that scale.
+FIT_TEST = os.path.join(ROOT, "build", "windows", "tests", "res", "resources_tests.exe")
+FIT_FILTER = "--gtest_filter=Resources.EveryStaticTextFitsItsControlWithRoomToSpare"
+
+
+def dialogs_fit(ctx, dpi):
+    if not os.path.exists(FIT_TEST):
+        raise Failure(f"{FIT_TEST} does not exist: cmake --build --preset windows --target resources_tests")
+    # On the suite's desktop, as the program's own windows are.
+    ctx.session.import_reg(["Windows Registry Editor Version 5.00", "",
+                            r"[HKEY_CURRENT_USER\Software\Wine\AppDefaults\resources_tests.exe\Explorer]",
+                            f'"Desktop"="{DESKTOP_NAME}"', ""])
+    code, out = ctx.session.wine(FIT_TEST, FIT_FILTER, check=False, timeout=120)
+    ctx.check(f"measured at {dpi} DPI" in out, f"the dialog test did not measure at {dpi} DPI: {out.strip()[-300:]}")
+    ctx.check(code == 0 and "[  PASSED  ] 1 test." in out,
+              f"at {dpi} DPI a dialog text does not fit its control:\n{out.strip()[-1500:]}")
+
+
 def keep_shot(ctx, label, screen):
     ctx.shots.append((label, screen))
     folder = os.environ.get("ORVELA_E2E_SCALE_SHOTS")
@@ -66,7 +85,7 @@ def keep_shot(ctx, label, screen):
         screen.save(os.path.join(folder, f"{label}.png"))
 
 
-@case("at 96, 120, 144 and 192 DPI the windows, the pictures and the words are drawn at that scale")
+@case("at 96, 120, 144 and 192 DPI the windows, the pictures and the words are drawn at that scale, and the dialogs' texts fit")
 def drawn_at_each_scale(ctx):
     headword_at_100 = None
     try:
@@ -122,6 +141,7 @@ def drawn_at_each_scale(ctx):
                           f"at {dpi} DPI the headword is {height} px high, expected about {wanted:.0f} "
                           f"({headword_at_100} px at 96 DPI)")
             ctx.stop()
+            dialogs_fit(ctx, dpi)
     finally:
         ctx.stop()
         set_dpi(ctx, 96)

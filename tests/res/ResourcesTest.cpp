@@ -12,6 +12,21 @@
 
 namespace {
 
+// The dialogs are measured as the program shows them: aware of the display's scale, as
+// its manifest declares (per-monitor version 2), so at a scale above 100 % the fonts and
+// the controls are the scaled ones. Where the call is missing the test measures at 100 %.
+const bool g_scaleAware = [] {
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    const auto context = reinterpret_cast<SetContext>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    if (context && context(reinterpret_cast<HANDLE>(-4) /* DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 */)) return true;
+    // Older systems (and Wine) know the system-aware form.
+    using SetAware = BOOL(WINAPI*)();
+    const auto aware = reinterpret_cast<SetAware>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
+    return aware && aware();
+}();
+
 std::wstring MenuText(HMENU menu, UINT item, UINT by) {
     wchar_t text[128] = {};
     GetMenuStringW(menu, item, text, 128, by);
@@ -174,6 +189,12 @@ TEST(Resources, EveryStaticTextFitsItsControlWithRoomToSpare) {
     EnumResourceNamesW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(5) /* RT_DIALOG */, AddDialogId,
                        reinterpret_cast<LONG_PTR>(&dialogs));
     ASSERT_GE(dialogs.size(), 4u);
+    {
+        HDC screen = GetDC(nullptr);
+        std::printf("measured at %d DPI (%s)\n", GetDeviceCaps(screen, LOGPIXELSY),
+                    g_scaleAware ? "aware of the scale" : "unaware");
+        ReleaseDC(nullptr, screen);
+    }
     int measured = 0;
     for (int id : dialogs) {
         HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), nullptr, NoOpDialog, 0);
