@@ -3,6 +3,7 @@
 #include "codepage/SystemCodePage.h"
 #include "settings/SettingsStore.h"
 #include "state/AppState.h"
+#include "ui/ProgramFiles.h"
 #include "win32/FileHandle.h"
 #include "words/DictionaryEncoding.h"
 #include "words/DictionaryParser.h"
@@ -26,9 +27,10 @@ constexpr DWORD kInUseRetryStepMs = 100;
 // still keeps it out (no FILE_SHARE_WRITE), so a half-saved list is never read.
 // Runs at start-up before any window exists, so the waits leave nothing unpainted.
 HANDLE OpenWordList() {
+    const std::wstring path = FindProgramFile(kDictionaryFile);
     const ULONGLONG giveUpAt = GetTickCount64() + kInUseRetryMs;
     for (;;) {
-        HANDLE file = CreateFileW(kDictionaryFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION ||
             GetTickCount64() >= giveUpAt) {

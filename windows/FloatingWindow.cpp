@@ -4,11 +4,14 @@
 #include "settings/SettingsStore.h"
 #include "state/AppState.h"
 #include "ui/Dialogs.h"
+#include "ui/ProgramFiles.h"
 #include "windows/Placement.h"
 #include "windows/ScopedHandles.h"
 #include "windows/TalkWindow.h"
 
 #include <windowsx.h>
+
+#include <string>
 
 void FloatingWindow::PlaceLayered() {
     SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -22,6 +25,16 @@ void FloatingWindow::PlaceLayered() {
     }
     ShowWindow(hwnd, SW_RESTORE);
     SetFocus(hwnd);
+}
+
+void FloatingWindow::UsePicture(const wchar_t* name) {
+    const std::wstring found = FindProgramFile(name);
+    imageFile = name;
+    if (found.size() < MAX_PATH) {
+        found.copy(imagePath, found.size());
+        imagePath[found.size()] = L'\0';
+        imageFile = imagePath;
+    }
 }
 
 void FloatingWindow::UseStoredPosition(std::int32_t storedX, std::int32_t storedY, POINT fallback) {

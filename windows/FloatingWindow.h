@@ -58,9 +58,16 @@ public:
     std::uint32_t grabY;
     HMENU menu;       // only while a popup menu is shown
     HMENU popupMenu;
+    // Where the picture was found; imageFile points here. A program whose own path is
+    // longer than MAX_PATH does not start, so the picture beside it fits.
+    wchar_t imagePath[MAX_PATH];
 
 protected:
     FloatingWindow() = default;  // lives in zeroed static storage until its first message
+
+    // imageFile := the picture `name`, from the working folder or else from the
+    // program's own folder (see FindProgramFile).
+    void UsePicture(const wchar_t* name);
 
     // windowRect.left/top := the stored position, or the fallback when too little
     // of the window would be on any monitor's work area to see and grab it.

@@ -26,7 +26,7 @@ void MainWindow::Construct(HWND window) {
     hwnd = window;
     // Kept for the whole run: the character is drawn on it at every paint.
     dc = GetDC(hwnd);
-    imageFile = L"BackPic.png";
+    UsePicture(L"BackPic.png");
     // Not yet AppState.mainHwnd: WM_INITDIALOG records that, so a message about the
     // picture has no owner.
     imageHelper.CheckImage(AppState.mainHwnd, imageFile);

@@ -43,7 +43,7 @@ void TalkWindow::Construct(HWND window) {
     AppState.wordIntervalMs = IntervalMsFromStoredSeconds(ReadSetting(SettingId::TimeSet),
                                                           Setting(SettingId::TimeSet).defaultValue);
     wcsncpy(textFont.lfFaceName, L"굴림", LF_FACESIZE - 1);
-    imageFile = L"Talk.png";
+    UsePicture(L"Talk.png");
     imageHelper.CheckImage(AppState.mainHwnd, imageFile);
     TakeTalkScale(WindowDpi(hwnd));
     // Only after the picture check: a message about the picture waits for the user,

@@ -140,6 +140,17 @@ def first_run_placement(ctx):
     check_default_places(ctx, main, talk)
 
 
+@case("started in another folder, the program shows the word list and pictures beside it")
+def started_elsewhere(ctx):
+    ctx.start(QUIET, elsewhere=True)
+    screen, main, talk = ctx.windows()
+    check_default_places(ctx, main, talk)
+    shown = fields_shown(ctx, screen, talk)
+    ctx.check(shown == (True, True, True),
+              f"the bubble shows {describe_fields(shown)}, expected reading, headword and meaning")
+    ctx.check(ctx.program.running(), "the program ended")
+
+
 @case("a character stored with only a strip on screen comes back to the corner; long fields stay inside the text area")
 def stranded_character_and_long_fields(ctx):
     width, _ = DESKTOP_SIZE

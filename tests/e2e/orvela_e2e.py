@@ -617,15 +617,19 @@ class Desktop:
 class Program:
     """One run of Orvela.exe from a run folder, on the suite's desktop."""
 
-    def __init__(self, session, folder, log):
+    def __init__(self, session, folder, log, working_folder=None):
         self.session, self.folder, self.log = session, folder, log
+        self.working_folder = working_folder  # another folder to start in, as a shortcut may
         self.process = None
 
     def start(self):
         log = open(self.log, "ab")
-        self.process = subprocess.Popen([WINE, "Orvela.exe"], cwd=self.folder,
-                                        env=self.session.env, stdin=subprocess.DEVNULL,
-                                        stdout=log, stderr=log)
+        if self.working_folder:
+            command, cwd = [WINE, os.path.join(self.folder, "Orvela.exe")], self.working_folder
+        else:
+            command, cwd = [WINE, "Orvela.exe"], self.folder
+        self.process = subprocess.Popen(command, cwd=cwd, env=self.session.env,
+                                        stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         log.close()
 
     def running(self):
@@ -694,9 +698,10 @@ class Context:
         self.talk = suite.talk      # Talk.png
 
     # -- life of the program
-    def start(self, settings=None, words=None, fresh=True):
+    def start(self, settings=None, words=None, fresh=True, elsewhere=False):
         """Starts the program. fresh: a new run folder and no stored settings but the given
-        ones; otherwise the previous folder and whatever the last run stored."""
+        ones; otherwise the previous folder and whatever the last run stored. elsewhere: in
+        an empty working folder, Orvela.exe named by its path in the run folder."""
         if self.desktop.bare is None:
             self.desktop.start()
             self.shots.append(("desktop", self.desktop.bare))
@@ -706,8 +711,9 @@ class Context:
                 self.session.store_settings(settings)
             self.folder = make_run_folder(self.suite.workdir, self.suite.exe,
                                           self.suite.pictures, words or self.suite.words)
+        working = tempfile.mkdtemp(prefix="elsewhere-", dir=self.suite.workdir) if elsewhere else None
         self.program = Program(self.session, self.folder,
-                               os.path.join(self.suite.workdir, f"{self.name}.log"))
+                               os.path.join(self.suite.workdir, f"{self.name}.log"), working)
         self.program.start()
         return self.program
 
