@@ -43,6 +43,27 @@ PlacePoint KeepTopLeftInside(PlacePoint fallback, const PlaceRect& workArea) {
             fallback.y > workArea.top ? fallback.y : workArea.top};
 }
 
+PlacePoint KeepInside(PlacePoint topLeft, PlaceSize size, const PlaceRect& workArea) {
+    // Up and left first, so that the window's right and bottom edges are on the area;
+    // then right and down, so that a window larger than the area keeps its top-left
+    // corner on it. The result lies between the area's left (top) edge and topLeft.
+    const auto fit = [](Pixels at, Pixels extent, Pixels areaFirst, Pixels areaLast) {
+        const Pixels last = areaLast - extent;
+        if (at > last) at = last;
+        if (at < areaFirst) at = areaFirst;
+        return static_cast<std::int32_t>(at);
+    };
+    return {fit(topLeft.x, size.width, workArea.left, workArea.right),
+            fit(topLeft.y, size.height, workArea.top, workArea.bottom)};
+}
+
+PlacePoint PlaceBeside(const PlaceRect& character, PlaceSize bubble, const PlaceRect& workArea) {
+    const Pixels left = Pixels{character.left} - bubble.width;
+    // Beyond the area's left edge the bubble is put on it, so the 32-bit point can hold it.
+    const std::int32_t x = left < workArea.left ? workArea.left : static_cast<std::int32_t>(left);
+    return KeepInside({x, character.top}, bubble, workArea);
+}
+
 PlacePoint ChoosePosition(PlacePoint wanted, PlaceSize size, PlacePoint fallback,
                           const std::vector<PlaceRect>& workAreas) {
     for (const PlaceRect& area : workAreas) {

@@ -29,6 +29,17 @@ bool IsUsablePlace(const PlaceRect& window, const PlaceRect& area);
 // hangs off the right and bottom edges, never off the top-left ones.
 PlacePoint KeepTopLeftInside(PlacePoint fallback, const PlaceRect& workArea);
 
+// `topLeft` moved as little as needed for a window of `size` to lie wholly on
+// `workArea`; a window larger than the area keeps its top-left corner on it (as
+// KeepTopLeftInside).
+PlacePoint KeepInside(PlacePoint topLeft, PlaceSize size, const PlaceRect& workArea);
+
+// The bubble's default place beside the character standing at `character`: its right
+// edge on the character's left edge and its top level with the character's top, kept
+// wholly on `workArea` (a character shorter than the bubble puts the bubble's bottom
+// on the work area's bottom edge, one at the left edge puts it over the character).
+PlacePoint PlaceBeside(const PlaceRect& character, PlaceSize bubble, const PlaceRect& workArea);
+
 // The window's top-left corner: `wanted` when a window of `size` there is usable
 // on one of `workAreas`, otherwise `fallback`. A usable position is never moved.
 PlacePoint ChoosePosition(PlacePoint wanted, PlaceSize size, PlacePoint fallback,

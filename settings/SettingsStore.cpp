@@ -26,8 +26,11 @@ constexpr TableRow kSettings[] = {
     {SettingId::Difficulty, {OPTION_KEY,   L"difference", 2}},
     {SettingId::TimeSet,    {OPTION_KEY,   L"TimeSet",    5}},
     {SettingId::DicCount,   {OPTION_KEY,   L"DicCount",   0}},
+    // 1: the user put the bubble at Talk_Pos_X/Y; 0: it stands beside the character,
+    // wherever that goes; -1: none stored, as by versions that kept no such mark.
+    {SettingId::TalkPlaced, {POSITION_KEY, L"Talk_Placed", -1}},
 };
-static_assert(std::size(kSettings) == 11);
+static_assert(std::size(kSettings) == 12);
 
 constexpr bool RowsInIdOrder() {
     for (std::size_t i = 0; i < std::size(kSettings); ++i) {

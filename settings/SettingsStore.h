@@ -21,7 +21,7 @@ int WriteSetting(HKEY root, const wchar_t* keyPath, const wchar_t* valueName, st
 // Every value the program stores, with its key and the default a read passes.
 enum class SettingId {
     MainTop, TalkTop, MainPosX, MainPosY, TalkPosX, TalkPosY,
-    ShowMain, ShowTalk, Difficulty, TimeSet, DicCount,
+    ShowMain, ShowTalk, Difficulty, TimeSet, DicCount, TalkPlaced,
 };
 
 struct SettingInfo {

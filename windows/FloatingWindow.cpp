@@ -70,6 +70,9 @@ void FloatingWindow::BeginDrag(LPARAM point) {
     dragging = 1;
     grabX = LOWORD(point);
     grabY = HIWORD(point);
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    dragFrom = {rect.left, rect.top};
     // Without the capture a quick movement or a release off the picture would be
     // missed, and the window would follow a cursor whose button is up.
     SetCapture(hwnd);
@@ -83,44 +86,49 @@ void FloatingWindow::DragMove() {
 }
 
 void FloatingWindow::EndDrag() {
+    const bool afterDrag = dragging != 0;
     dragging = 0;
     if (GetCapture() == hwnd) ReleaseCapture();  // WM_CAPTURECHANGED then finds no drag
-    StorePosition();
+    StorePosition(afterDrag);
 }
 
 void FloatingWindow::OnCaptureChanged() {
     if (!dragging) return;
     dragging = 0;
-    StorePosition();
+    StorePosition(true);
 }
 
-void FloatingWindow::StorePosition() {
+void FloatingWindow::StorePosition(bool afterDrag) {
     GetWindowRect(hwnd, &windowRect);
+    TalkWindow& talk = TalkWindow::Instance();
     if (hwnd == AppState.talkHwnd) {
-        WriteSetting(SettingId::TalkPosX, windowRect.left);
-        WriteSetting(SettingId::TalkPosY, windowRect.top);
+        // Moved by the user: from now on it stays where they put it. A click, or a
+        // drag that ends where it began, changes nothing about that.
+        if (afterDrag && (windowRect.left != dragFrom.x || windowRect.top != dragFrom.y)) talk.placed = 1;
+        talk.StorePlace();
     } else if (hwnd == AppState.mainHwnd) {
         WriteSetting(SettingId::MainPosX, windowRect.left);
         WriteSetting(SettingId::MainPosY, windowRect.top);
+        // A bubble that came along is stored where it now stands, so the stored
+        // position always says where the bubble was.
+        if (!talk.placed && talk.hwnd && IsWindow(talk.hwnd)) talk.StorePlace();
     }
 }
 
 // The popup menu shared by both windows and the tray icon, and the commands it sends.
 
-void FloatingWindow::TrackMenu(bool withChecks, UINT flags, POINT at) {
+void FloatingWindow::TrackMenu(UINT flags, POINT at) {
     // A fresh copy per showing: the check marks are set from the state of this moment.
     LoadedMenu loaded(AppState.instance, IDR_POPUP_MENU);
     menu = loaded.get();
     popupMenu = GetSubMenu(menu, 0);
-    if (withChecks) {
-        static constexpr UINT kLevelItems[] = {ID_LEVEL_HARD, ID_LEVEL_MEDIUM, ID_LEVEL_EASY};
-        if (AppState.difficulty >= Hard && AppState.difficulty <= Easy) {
-            CheckMenuItem(popupMenu, kLevelItems[AppState.difficulty], MF_BYCOMMAND | MF_CHECKED);
-        }
-        if (topmost) CheckMenuItem(popupMenu, ID_TOPMOST, MF_BYCOMMAND | MF_CHECKED);
-        if (!AppState.showTalk) CheckMenuItem(popupMenu, ID_HIDE_TALK, MF_BYCOMMAND | MF_CHECKED);
-        if (!AppState.showMain) CheckMenuItem(popupMenu, ID_HIDE_MAIN, MF_BYCOMMAND | MF_CHECKED);
+    static constexpr UINT kLevelItems[] = {ID_LEVEL_HARD, ID_LEVEL_MEDIUM, ID_LEVEL_EASY};
+    if (AppState.difficulty >= Hard && AppState.difficulty <= Easy) {
+        CheckMenuItem(popupMenu, kLevelItems[AppState.difficulty], MF_BYCOMMAND | MF_CHECKED);
     }
+    if (topmost) CheckMenuItem(popupMenu, ID_TOPMOST, MF_BYCOMMAND | MF_CHECKED);
+    if (!AppState.showTalk) CheckMenuItem(popupMenu, ID_HIDE_TALK, MF_BYCOMMAND | MF_CHECKED);
+    if (!AppState.showMain) CheckMenuItem(popupMenu, ID_HIDE_MAIN, MF_BYCOMMAND | MF_CHECKED);
     TrackPopupMenu(popupMenu, flags, at.x, at.y, 0, hwnd, nullptr);
     menu = nullptr;
     popupMenu = nullptr;
@@ -135,7 +143,7 @@ void FloatingWindow::ShowContextMenu(LPARAM point) {
         GetWindowRect(hwnd, &rect);
         at = {rect.left, rect.top};
     }
-    TrackMenu(true, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, at);
+    TrackMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, at);
 }
 
 void FloatingWindow::HandleCommand(WPARAM commandId) {

@@ -56,6 +56,7 @@ public:
     POINT cursorPos;
     std::uint32_t grabX;
     std::uint32_t grabY;
+    POINT dragFrom;   // the window's top-left corner at the press that began the drag
     HMENU menu;       // only while a popup menu is shown
     HMENU popupMenu;
     // Where the picture was found; imageFile points here. A program whose own path is
@@ -72,12 +73,14 @@ protected:
     // windowRect.left/top := the stored position, or the fallback when too little
     // of the window would be on any monitor's work area to see and grab it.
     void UseStoredPosition(std::int32_t storedX, std::int32_t storedY, POINT fallback);
-    // Shows a loaded copy of the popup menu at a screen point; returns when it has closed.
-    void TrackMenu(bool withChecks, UINT flags, POINT at);
+    // Shows a loaded copy of the popup menu, with the check marks of this window's
+    // state, at a screen point; returns when it has closed.
+    void TrackMenu(UINT flags, POINT at);
     // After TakeScale: the window at the usable one of `wanted` and `fallback`,
     // at its new size, drawn again whole.
     void PlaceScaled(POINT wanted, POINT fallback);
 
 private:
-    void StorePosition();
+    // afterDrag: a press on this window began what ends here.
+    void StorePosition(bool afterDrag);
 };

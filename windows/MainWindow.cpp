@@ -86,51 +86,47 @@ void MainWindow::PlaceAtStart() {
     ShowWindow(hwnd, SW_SHOW);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
     const POINT fallback = DefaultPosition();
-    const std::int32_t storedX = ReadSetting(SettingId::MainPosX, fallback.x);
-    const std::int32_t storedY = ReadSetting(SettingId::MainPosY, fallback.y);
-    UseStoredPosition(storedX, storedY, fallback);
+    // The character moves only sideways, so it stands on the bottom edge whatever
+    // top edge was stored (one from a smaller screen, or 0 by some other tool).
+    UseStoredPosition(ReadSetting(SettingId::MainPosX, fallback.x), StandingTop(), fallback);
     PlaceLayered();
 }
 
 POINT MainWindow::DefaultPosition() const {
-    return KeepTopLeftInside({AppState.workArea.right - width, AppState.workArea.bottom - height},
-                             AppState.workArea);
+    return {KeepTopLeftInside({AppState.workArea.right - width, 0}, AppState.workArea).x, StandingTop()};
+}
+
+std::int32_t MainWindow::StandingTop() const {
+    return KeepTopLeftInside({0, AppState.workArea.bottom - height}, AppState.workArea).y;
 }
 
 void MainWindow::FollowWorkArea() {
-    // A window that stood in its default place keeps to it (the character in the
-    // corner, the bubble level beside it); one the user put elsewhere stays there
-    // while it is within reach. Either way the character stands on the bottom edge.
+    // A character in its corner keeps to it, one the user put elsewhere stays there
+    // while it is within reach; either way it stands on the bottom edge. The bubble
+    // stays beside it, unless the user put the bubble elsewhere: then it stays there
+    // while it is within reach.
     RECT main{}, talkRect{};
     GetWindowRect(hwnd, &main);
     const POINT mainDefault = DefaultPosition();
     TalkWindow& talk = TalkWindow::Instance();
     const bool hasTalk = talk.hwnd && IsWindow(talk.hwnd);
     if (hasTalk) GetWindowRect(talk.hwnd, &talkRect);
-    const POINT talkDefault = hasTalk ? talk.DefaultPosition() : POINT{};
     const bool mainAtDefault = main.left == mainDefault.x && main.top == mainDefault.y;
-    const bool talkAtDefault = talkRect.left == talkDefault.x && talkRect.top == talkDefault.y;
 
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
     const POINT newMainDefault = DefaultPosition();
-    MoveWithinReach(mainAtDefault ? newMainDefault : POINT{main.left, AppState.workArea.bottom - height},
-                    newMainDefault);
+    MoveWithinReach(mainAtDefault ? newMainDefault : POINT{main.left, StandingTop()}, newMainDefault);
     if (hasTalk) {
-        const POINT newTalkDefault = talk.DefaultPosition();
-        talk.MoveWithinReach(talkAtDefault ? newTalkDefault : POINT{talkRect.left, talkRect.top}, newTalkDefault);
+        const POINT beside = talk.DefaultPosition();
+        talk.MoveWithinReach(talk.placed ? POINT{talkRect.left, talkRect.top} : beside, beside);
     }
 }
 
 void MainWindow::OnDpiChanged(int newDpi, const RECT& suggested) {
-    RECT main{}, talkRect{};
+    RECT main{};
     GetWindowRect(hwnd, &main);
     const POINT mainDefault = DefaultPosition();
-    TalkWindow& talk = TalkWindow::Instance();
-    const bool hasTalk = talk.hwnd && IsWindow(talk.hwnd);
-    if (hasTalk) GetWindowRect(talk.hwnd, &talkRect);
-    const POINT talkDefault = hasTalk ? talk.DefaultPosition() : POINT{};
     const bool mainAtDefault = main.left == mainDefault.x && main.top == mainDefault.y;
-    const bool talkAtDefault = hasTalk && talkRect.left == talkDefault.x && talkRect.top == talkDefault.y;
 
     TakeScale(newDpi);
     AppState.mainWidth = width;
@@ -142,10 +138,7 @@ void MainWindow::OnDpiChanged(int newDpi, const RECT& suggested) {
     }
     const POINT newDefault = DefaultPosition();
     PlaceScaled(mainAtDefault ? newDefault : POINT{suggested.left, monitor.rcWork.bottom - height}, newDefault);
-    if (talkAtDefault) {
-        const POINT newTalkDefault = talk.DefaultPosition();
-        talk.MoveWithinReach(newTalkDefault, newTalkDefault);
-    }
+    TalkWindow::Instance().KeepBesideCharacter();
     // The tray's picture at the new scale's size; the shell already has the old one.
     const HICON previous = trayIcon.hIcon;
     const HICON now = TrayImage();
@@ -174,8 +167,8 @@ void MainWindow::EnsureTalkWindow() {
 void MainWindow::DragAlongBottom() {
     if (!dragging) return;
     GetCursorPos(&cursorPos);
-    MoveWindow(hwnd, cursorPos.x - static_cast<int>(grabX), AppState.workArea.bottom - height,
-               width, height, TRUE);
+    MoveWindow(hwnd, cursorPos.x - static_cast<int>(grabX), StandingTop(), width, height, TRUE);
+    TalkWindow::Instance().KeepBesideCharacter();
 }
 
 void MainWindow::OnTrayNotify(LPARAM mouseMessage) {
@@ -197,7 +190,9 @@ void MainWindow::ShowTrayMenu() {
     // The tray menu only closes on a click elsewhere when its owner is the
     // foreground window; the second call lets the shell see the menu has closed.
     SetForegroundWindow(hwnd);
-    TrackMenu(false, TPM_RIGHTBUTTON, cursorPos);
+    // The same check marks as the character's own menu: with both windows hidden,
+    // which is when the tray menu is needed, it must not say they are shown.
+    TrackMenu(TPM_RIGHTBUTTON, cursorPos);
     SetForegroundWindow(hwnd);
 }
 

@@ -22,6 +22,9 @@ public:
     void PlaceAtStart();
     // Bottom-right corner of the work area, as far as the picture's size lets it.
     POINT DefaultPosition() const;
+    // The top edge of a character standing on the work area's bottom edge (on its
+    // top edge if the picture is taller than the work area).
+    std::int32_t StandingTop() const;
     // WM_DISPLAYCHANGE, or the work area changed (a taskbar moved or resized): both
     // windows are put back within reach, and the character onto the work area's
     // new bottom edge.

@@ -26,6 +26,14 @@ POINT KeepTopLeftInside(POINT fallback, const RECT& workArea) {
     return Point(KeepTopLeftInside(Place(fallback), Place(workArea)));
 }
 
+POINT KeepInside(POINT topLeft, SIZE size, const RECT& workArea) {
+    return Point(KeepInside(Place(topLeft), PlaceSize{size.cx, size.cy}, Place(workArea)));
+}
+
+POINT PlaceBeside(const RECT& character, SIZE bubble, const RECT& workArea) {
+    return Point(PlaceBeside(Place(character), PlaceSize{bubble.cx, bubble.cy}, Place(workArea)));
+}
+
 POINT ChoosePosition(POINT wanted, SIZE size, POINT fallback, const std::vector<RECT>& workAreas) {
     std::vector<PlaceRect> areas;
     areas.reserve(workAreas.size());

@@ -12,6 +12,12 @@ bool IsUsablePlace(const RECT& window, const RECT& area);
 // As KeepTopLeftInside of placement/WindowPlace.h.
 POINT KeepTopLeftInside(POINT fallback, const RECT& workArea);
 
+// As KeepInside of placement/WindowPlace.h.
+POINT KeepInside(POINT topLeft, SIZE size, const RECT& workArea);
+
+// As PlaceBeside of placement/WindowPlace.h.
+POINT PlaceBeside(const RECT& character, SIZE bubble, const RECT& workArea);
+
 // As ChoosePosition of placement/WindowPlace.h.
 POINT ChoosePosition(POINT wanted, SIZE size, POINT fallback, const std::vector<RECT>& workAreas);
 

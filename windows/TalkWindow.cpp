@@ -54,10 +54,29 @@ void TalkWindow::Construct(HWND window) {
 
 void TalkWindow::PlaceAtStart() {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
-    const POINT fallback = DefaultPosition();
-    const std::int32_t storedX = ReadSetting(SettingId::TalkPosX, fallback.x);
-    const std::int32_t storedY = ReadSetting(SettingId::TalkPosY, fallback.y);
-    UseStoredPosition(storedX, storedY, fallback);
+    const POINT beside = DefaultPosition();
+    const std::int32_t storedX = ReadSetting(SettingId::TalkPosX, beside.x);
+    const std::int32_t storedY = ReadSetting(SettingId::TalkPosY, beside.y);
+    const std::int32_t mark = ReadSetting(SettingId::TalkPlaced);
+    if (mark >= 0) {
+        placed = mark != 0;
+    } else {
+        // Stored by a version that kept no mark, which stored the bubble's place at
+        // every click on it as well: the place those versions chose by themselves
+        // (level beside the character's corner) or the one beside the character now
+        // is no place the user chose.
+        const POINT earlierDefault = KeepTopLeftInside(
+            {AppState.workArea.right - width - AppState.mainWidth, AppState.workArea.bottom - AppState.mainHeight},
+            AppState.workArea);
+        const bool atEarlierDefault = storedX == earlierDefault.x && storedY == earlierDefault.y;
+        placed = !atEarlierDefault && !(storedX == beside.x && storedY == beside.y);
+    }
+    if (placed) {
+        UseStoredPosition(storedX, storedY, beside);
+    } else {
+        windowRect.left = beside.x;
+        windowRect.top = beside.y;
+    }
     PlaceLayered();
     // The first word shows now, not one interval later.
     SendMessageW(hwnd, WM_TIMER, 0, 0);
@@ -70,21 +89,33 @@ void TalkWindow::TakeTalkScale(int newDpi) {
 }
 
 void TalkWindow::OnDpiChanged(int newDpi, const RECT& suggested) {
-    RECT talkRect{};
-    GetWindowRect(hwnd, &talkRect);
-    const POINT oldDefault = DefaultPosition();
-    const bool atDefault = talkRect.left == oldDefault.x && talkRect.top == oldDefault.y;
     TakeTalkScale(newDpi);
-    const POINT newDefault = DefaultPosition();
-    PlaceScaled(atDefault ? newDefault : POINT{suggested.left, suggested.top}, newDefault);
+    const POINT beside = DefaultPosition();
+    PlaceScaled(placed ? POINT{suggested.left, suggested.top} : beside, beside);
 }
 
 POINT TalkWindow::DefaultPosition() const {
+    // Where the character stands; before it has a window, where it stands by default.
+    RECT character{AppState.workArea.right - AppState.mainWidth, AppState.workArea.bottom - AppState.mainHeight,
+                   AppState.workArea.right, AppState.workArea.bottom};
+    if (IsWindow(AppState.mainHwnd)) GetWindowRect(AppState.mainHwnd, &character);
     // Beside a character larger than the screen this is the work area's top-left
     // corner: the bubble is then drawn over the character, but it can be read.
-    return KeepTopLeftInside({AppState.workArea.right - width - AppState.mainWidth,
-                              AppState.workArea.bottom - AppState.mainHeight},
-                             AppState.workArea);
+    return PlaceBeside(character, {width, height}, AppState.workArea);
+}
+
+void TalkWindow::KeepBesideCharacter() {
+    if (placed || !hwnd || !IsWindow(hwnd)) return;
+    const POINT beside = DefaultPosition();
+    SetWindowPos(hwnd, nullptr, beside.x, beside.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TalkWindow::StorePlace() {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    WriteSetting(SettingId::TalkPosX, rect.left);
+    WriteSetting(SettingId::TalkPosY, rect.top);
+    WriteSetting(SettingId::TalkPlaced, placed ? 1 : 0);
 }
 
 void TalkWindow::ShowNextWord() {

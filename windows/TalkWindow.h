@@ -21,8 +21,12 @@ public:
     // WM_DPICHANGED: the bubble at the new scale, in its default place if it stood
     // there, else where the system suggests, within reach.
     void OnDpiChanged(int newDpi, const RECT& suggested);
-    // Level with the character and touching its left edge, within the work area.
+    // Level with the character and touching its left edge, wholly on the work area.
     POINT DefaultPosition() const;
+    // Back beside the character after it moved, unless the user put the bubble elsewhere.
+    void KeepBesideCharacter();
+    // Talk_Pos_X, Talk_Pos_Y and Talk_Placed for where the bubble stands now.
+    void StorePlace();
     void ShowNextWord();
     void Paint();
     // Draws the picture and the fields the difficulty level shows on target.
@@ -32,6 +36,9 @@ public:
     WordEntry currentWord;
     LOGFONTW textFont;
     RECT textRect;
+    // 1 once the user has dragged the bubble somewhere: it then stays there. 0 while
+    // it keeps its default place beside the character, wherever the character goes.
+    std::int32_t placed;
 
 private:
     TalkWindow() = default;

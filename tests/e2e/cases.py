@@ -5,7 +5,9 @@ Where a case looks at menus, dialogs or windows it sets a long word interval, so
 thing moving on the screen is what the case does.
 """
 
+import os
 import statistics
+import subprocess
 
 from orvela_e2e import (project_version, DESKTOP_SIZE, KEY_COLOUR, TEXT_RECT, Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
                         wait_until)
@@ -239,27 +241,86 @@ def drag_bubble(ctx):
     ctx.check(main_again == main, f"the next start put the character at {main_again}, not {main}")
 
 
-@case("dragging the character up and left moves it only sideways, and the next start puts it back")
+def check_beside(ctx, main, talk, when):
+    ctx.check((talk[0] + ctx.talk.width, talk[1]) == (main[0], main[1]),
+              f"{when} the bubble is at {talk}, the character at {main}: the bubble's right edge "
+              "belongs on the character's left edge, their tops level")
+
+
+@case("dragging the character up and left moves it only sideways, the bubble comes along, and the next start puts both back")
 def drag_character(ctx):
     ctx.start(QUIET)
     _, main, talk = ctx.windows()
     gx, gy = grab_point(ctx.back)
     start = (main[0] + gx, main[1] + gy)
-    # Far enough to clear the bubble, which stays where it is and would hide part of it.
-    dx = -(ctx.talk.width + ctx.back.width + 20)
+    # Not so far that the bubble would reach the work area's left edge.
+    dx = -(ctx.back.width + 60)
     ctx.session.drag(start, (start[0] + dx, start[1] - 80))
     target = (main[0] + dx, main[1])
     _, main_after, talk_after = ctx.windows()
     ctx.check(main_after == target,
               f"the character is at {main_after}, expected {target}: {-dx} to the left, its "
               f"bottom still on the work area's bottom edge")
-    ctx.check(talk_after == talk, f"the bubble moved from {talk} to {talk_after}")
+    check_beside(ctx, main_after, talk_after, "after the drag")
     ctx.wait_setting("Main_Pos_X", target[0])
     ctx.wait_setting("Main_Pos_Y", target[1])
     ctx.stop()
     ctx.start(fresh=False)
-    _, main_again, _ = ctx.windows()
+    _, main_again, talk_again = ctx.windows()
     ctx.check(main_again == target, f"the next start put the character at {main_again}, not {target}")
+    check_beside(ctx, main_again, talk_again, "at the next start")
+
+
+@case("a bubble the user dragged stays where it was put when the character is dragged, and at the next start")
+def placed_bubble_stays(ctx):
+    ctx.start(QUIET)
+    _, main, talk = ctx.windows()
+    gx, gy = grab_point(ctx.talk)
+    put = (talk[0] - 150, talk[1] - 250)
+    ctx.session.drag((talk[0] + gx, talk[1] + gy), (put[0] + gx, put[1] + gy))
+    _, _, talk_after = ctx.windows()
+    ctx.check(talk_after == put, f"the bubble is at {talk_after}, dragged to {put}")
+    ctx.wait_setting("Talk_Placed", 1)
+    bx, by = grab_point(ctx.back)
+    dx = -(ctx.back.width + 40)
+    ctx.session.drag((main[0] + bx, main[1] + by), (main[0] + bx + dx, main[1] + by))
+    _, main_after, talk_after = ctx.windows()
+    ctx.check(main_after == (main[0] + dx, main[1]), f"the character is at {main_after}")
+    ctx.check(talk_after == put, f"after the character's drag the bubble is at {talk_after}, not {put}")
+    ctx.wait_setting("Main_Pos_X", main[0] + dx)
+    ctx.stop()
+    ctx.start(fresh=False)
+    _, main_again, talk_again = ctx.windows()
+    ctx.check((main_again, talk_again) == (main_after, put),
+              f"the next start put the character at {main_again} and the bubble at {talk_again}")
+
+
+@case("a character picture shorter than the bubble: both stand wholly on the work area, side by side")
+def short_character(ctx):
+    short = os.path.join(ctx.suite.workdir, "short-BackPic.png")
+    # The bottom of the project's own character, 96 x 100: shorter than the bubble.
+    subprocess.run(["convert", ctx.suite.pictures["BackPic.png"], "-gravity", "south", "-crop",
+                    "96x100+0+0", "+repage", short], check=True)
+    ctx.start(QUIET, back=short)
+    _, main, talk = ctx.windows()
+    area = ctx.desktop.workarea
+    ctx.check((main[0] + ctx.back.width, main[1] + ctx.back.height) == (area[2], area[3]),
+              f"the character stands at {main}, not in the work area's corner {area[2:]}")
+    bubble = (talk[0], talk[1], talk[0] + ctx.talk.width, talk[1] + ctx.talk.height)
+    ctx.check(area[0] <= bubble[0] and area[1] <= bubble[1] and bubble[2] <= area[2] and bubble[3] <= area[3],
+              f"the bubble {bubble} is not wholly on the work area {area}")
+    ctx.check(bubble[2] == main[0] and bubble[3] == area[3],
+              f"the bubble {bubble} does not stand on the bottom edge beside the character at {main}")
+
+
+@case("a character stored above the bottom edge (a smaller screen's place) stands on the bottom edge at its stored X")
+def stored_top_ignored(ctx):
+    ctx.start({**QUIET, "Main_Pos_X": 400, "Main_Pos_Y": 300})
+    _, main, talk = ctx.windows()
+    area = ctx.desktop.workarea
+    ctx.check(main == (400, area[3] - ctx.back.height),
+              f"the character stands at {main}, expected {(400, area[3] - ctx.back.height)}")
+    check_beside(ctx, main, talk, "at start")
 
 
 @case("a first run that ends after its first word stores DicCount 1")
@@ -434,22 +495,50 @@ def about_dialog(ctx):
     ctx.check((main_after, talk_after) == (main, talk), "the windows moved while About was open")
 
 
-@case("a right press on the tray icon opens the menu unchecked, and '종료' ends the program")
+@case("a right press on the tray icon opens the menu with the character's checks, and '종료' ends the program")
 def tray_menu_and_exit(ctx):
-    # Defaults make a context menu show checks (top-most, level '하'); the tray menu shows none.
+    # Defaults: the character top-most, level '하'; the tray menu says so, as the character's does.
     ctx.start(QUIET)
     ctx.windows()
     menu = tray_press(ctx)
     items, _ = ctx.read_open_menu(menu, "tray-menu", len(MENU_ITEMS))
-    expect_checks(ctx, items, [False] * len(MENU_ITEMS), "the tray menu")
+    expect_checks(ctx, items, [False, True, False, False, False, False], "the tray menu")
     expect_korean(ctx, items, "the tray menu")
     hide = open_submenu(ctx, menu, ("Down", "Right"), "tray-hide", len(HIDE_ITEMS))
     expect_checks(ctx, hide, [False, False], "the tray menu's '윈도우 숨기기'")
     ctx.session.keys("Left")
     ctx.wait_menu(1)
     levels = open_submenu(ctx, menu, ("Down", "Down", "Right"), "tray-levels", len(LEVEL_ITEMS))
-    expect_checks(ctx, levels, [False, False, False], "the tray menu's '난이도 조절'")
+    expect_checks(ctx, levels, [False, False, True], "the tray menu's '난이도 조절'")
     close_menus(ctx)
     exit_through_tray(ctx)
     wait_until("the tray icon to go", lambda: ctx.desktop.tray_icon(ctx.shot()) is None)
     ctx.wait_setting("DicCount", 1)
+
+
+@case("with both windows hidden, the tray menu shows them checked as hidden, with the level and on-top marks")
+def tray_menu_with_both_hidden(ctx):
+    ctx.start({**QUIET, "Show_Main": 0, "Show_Talk": 0, "Main_Top": 0, "difference": 0})
+    def icon_alone():
+        # A settled screen whose tray strip differs from the bare desktop's by an icon's
+        # size (the desktop is repainted whole while the program starts).
+        box = ctx.desktop.tray_icon(ctx.settled("the taskbar to settle", ctx.desktop.tray_strip))
+        return box if box and box[2] - box[0] <= 48 and box[3] - box[1] <= 48 else None
+    wait_until("the tray icon", icon_alone, timeout=60)
+    menu = tray_press(ctx)
+    items, _ = ctx.read_open_menu(menu, "tray-menu", len(MENU_ITEMS))
+    expect_checks(ctx, items, [False] * len(MENU_ITEMS), "the tray menu (character not on top)")
+    # Keys do not reach a tray menu while no window of the program is shown: the mouse
+    # opens the submenus, as a user would.
+    for index, label, count, expected in ((0, "tray-hide", len(HIDE_ITEMS), [True, True]),
+                                          (2, "tray-levels", len(LEVEL_ITEMS), [True, False, False])):
+        item = items[index]
+        ctx.session.click(menu.rect[0] + 40, (item.top + item.bottom) // 2)
+        sub = next(m for m in ctx.wait_menu(2) if m.hwnd != menu.hwnd)
+        shown, _ = ctx.read_open_menu(sub, label, count)
+        expect_checks(ctx, shown, expected, f"the tray menu's {label}")
+    # '종료', the last item, ends the run.
+    last = items[-1]
+    ctx.session.click(menu.rect[0] + 40, (last.top + last.bottom) // 2)
+    code = ctx.program.wait_exit(30)
+    ctx.check(code == 0, f"the program ended with exit code {code}, expected 0")

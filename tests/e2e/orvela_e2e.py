@@ -66,7 +66,7 @@ POSITION_KEY = r"HKCU\Software\Lumivo\Position"
 OPTION_KEY = r"HKCU\Software\Lumivo\Option"
 SETTING_KEYS = {
     "Main_Pos_X": POSITION_KEY, "Main_Pos_Y": POSITION_KEY,
-    "Talk_Pos_X": POSITION_KEY, "Talk_Pos_Y": POSITION_KEY,
+    "Talk_Pos_X": POSITION_KEY, "Talk_Pos_Y": POSITION_KEY, "Talk_Placed": POSITION_KEY,
     "Main_Top": POSITION_KEY, "Talk_Top": POSITION_KEY,
     "Show_Main": OPTION_KEY, "Show_Talk": OPTION_KEY, "difference": OPTION_KEY,
     "TimeSet": OPTION_KEY, "DicCount": OPTION_KEY,
@@ -698,10 +698,11 @@ class Context:
         self.talk = suite.talk      # Talk.png
 
     # -- life of the program
-    def start(self, settings=None, words=None, fresh=True, elsewhere=False):
+    def start(self, settings=None, words=None, fresh=True, elsewhere=False, back=None):
         """Starts the program. fresh: a new run folder and no stored settings but the given
         ones; otherwise the previous folder and whatever the last run stored. elsewhere: in
-        an empty working folder, Orvela.exe named by its path in the run folder."""
+        an empty working folder, Orvela.exe named by its path in the run folder. back: a
+        character picture file of the case's own in place of BackPic.png."""
         if self.desktop.bare is None:
             self.desktop.start()
             self.shots.append(("desktop", self.desktop.bare))
@@ -709,8 +710,12 @@ class Context:
             self.session.clear_settings()
             if settings:
                 self.session.store_settings(settings)
+            pictures = dict(self.suite.pictures)
+            if back:
+                pictures["BackPic.png"] = back
+                self.back = Picture(back)
             self.folder = make_run_folder(self.suite.workdir, self.suite.exe,
-                                          self.suite.pictures, words or self.suite.words)
+                                          pictures, words or self.suite.words)
         working = tempfile.mkdtemp(prefix="elsewhere-", dir=self.suite.workdir) if elsewhere else None
         self.program = Program(self.session, self.folder,
                                os.path.join(self.suite.workdir, f"{self.name}.log"), working)

@@ -92,4 +92,36 @@ TEST(IsUsablePlace, TakesARectangleOfAnySizeWithoutWrapping) {
     for (const Case& c : cases) EXPECT_EQ(IsUsablePlace(c.window, screen), c.usable) << c.what;
 }
 
+TEST(PlaceBeside, PutsTheBubbleLeftOfTheCharacterLevelWithItsTopAndWhollyOnTheWorkArea) {
+    const PlaceRect screen{0, 0, 1280, 800};
+    const PlaceRect offset{100, 50, 1380, 850};  // a taskbar at the top and the left
+    struct Case {
+        const char* what;
+        PlaceRect character;
+        PlaceSize bubble;
+        PlaceRect area;
+        PlacePoint expected;
+    };
+    const Case cases[] = {
+        {"in the corner", {1160, 600, 1280, 800}, {340, 160}, screen, {820, 600}},
+        {"dragged to the middle", {500, 600, 620, 800}, {340, 160}, screen, {160, 600}},
+        {"shorter than the bubble", {1184, 700, 1280, 800}, {340, 160}, screen, {844, 640}},
+        {"one pixel", {1279, 799, 1280, 800}, {340, 160}, screen, {939, 640}},
+        {"at the left edge: over the character", {0, 600, 120, 800}, {340, 160}, screen, {0, 600}},
+        {"larger than the screen", {-2720, -3200, 1280, 800}, {340, 160}, screen, {0, 0}},
+        {"a bubble larger than the screen", {1160, 600, 1280, 800}, {1400, 900}, screen, {0, 0}},
+        {"on an offset work area", {1260, 650, 1380, 850}, {340, 160}, offset, {920, 650}},
+        {"near an offset area's left edge", {150, 750, 246, 850}, {340, 160}, offset, {100, 690}},
+        {"a character at the far left of the number range", {INT32_MIN, 600, INT32_MIN + 120, 800}, {340, 160},
+         screen, {0, 600}},
+        {"a character at the far right of it", {INT32_MAX - 120, 600, INT32_MAX, 800}, {340, 160}, screen,
+         {940, 600}},
+    };
+    for (const Case& c : cases) {
+        const PlacePoint got = PlaceBeside(c.character, c.bubble, c.area);
+        EXPECT_EQ(got.x, c.expected.x) << c.what;
+        EXPECT_EQ(got.y, c.expected.y) << c.what;
+    }
+}
+
 }  // namespace

@@ -39,25 +39,42 @@ TEST_F(Commands, ContextMenusShowTheStateAndTheirOwnWindowsAlwaysOnTop) {
     StoreDword(kPosition, L"Talk_Top", 0);
     StartRun();
     RunMainWindow([] {
-        struct Case { FloatingWindow* window; HWND hwnd; bool topmost; };
-        const Case cases[] = {{&TalkWindow::Instance(), AppState.talkHwnd, false},
-                              {&MainWindow::Instance(), AppState.mainHwnd, true}};
+        struct Case { const char* what; FloatingWindow* window; std::function<void()> open; bool topmost; };
+        const Case cases[] = {
+            {"the bubble's menu", &TalkWindow::Instance(),
+             [] { SendMessageW(AppState.talkHwnd, WM_CONTEXTMENU, 0, MAKELPARAM(200, 150)); }, false},
+            {"the character's menu", &MainWindow::Instance(),
+             [] { SendMessageW(AppState.mainHwnd, WM_CONTEXTMENU, 0, MAKELPARAM(200, 150)); }, true},
+            // The tray acts on the character, so it shows the character's marks.
+            {"the tray menu", &MainWindow::Instance(),
+             [] { SendMessageW(AppState.mainHwnd, WM_TRAY_NOTIFY, 0, WM_RBUTTONDOWN); }, true},
+        };
         for (const Case& c : cases) {
-            auto checks = ChecksShown(*c.window, [&] {
-                SendMessageW(c.hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.hwnd), MAKELPARAM(200, 150));
-            });
-            EXPECT_TRUE(checks[ID_LEVEL_HARD]);
-            EXPECT_FALSE(checks[ID_LEVEL_MEDIUM]);
-            EXPECT_FALSE(checks[ID_LEVEL_EASY]);
-            EXPECT_EQ(checks[ID_TOPMOST], c.topmost);
-            EXPECT_FALSE(checks[ID_HIDE_TALK]);
-            EXPECT_TRUE(checks[ID_HIDE_MAIN]);
+            auto checks = ChecksShown(*c.window, c.open);
+            EXPECT_TRUE(checks[ID_LEVEL_HARD]) << c.what;
+            EXPECT_FALSE(checks[ID_LEVEL_MEDIUM]) << c.what;
+            EXPECT_FALSE(checks[ID_LEVEL_EASY]) << c.what;
+            EXPECT_EQ(checks[ID_TOPMOST], c.topmost) << c.what;
+            EXPECT_FALSE(checks[ID_HIDE_TALK]) << c.what;
+            EXPECT_TRUE(checks[ID_HIDE_MAIN]) << c.what;
         }
-        // The tray menu shows no check marks at all, whatever the state.
+    });
+}
+
+TEST_F(Commands, WithBothWindowsHiddenTheTrayMenuSaysSo) {
+    StoreDword(kOption, L"Show_Main", 0);
+    StoreDword(kOption, L"Show_Talk", 0);
+    StoreDword(kOption, L"difference", 1);
+    StoreDword(kPosition, L"Main_Top", 0);
+    StartRun();
+    RunMainWindow([] {
         auto tray = ChecksShown(MainWindow::Instance(), [] {
             SendMessageW(AppState.mainHwnd, WM_TRAY_NOTIFY, 0, WM_RBUTTONDOWN);
         });
-        for (UINT id : kCheckable) EXPECT_FALSE(tray[id]) << id;
+        const std::map<UINT, bool> expected = {{ID_LEVEL_HARD, false}, {ID_LEVEL_MEDIUM, true},
+                                               {ID_LEVEL_EASY, false}, {ID_TOPMOST, false},
+                                               {ID_HIDE_TALK, true},   {ID_HIDE_MAIN, true}};
+        EXPECT_EQ(tray, expected);
     });
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,210 @@ std::string Describe(const RECT& r) {
 }
 
 using Placement = ProgramTest;
+
+// Puts the cursor at `to` and returns once Windows has reported it there for a
+// while: Wine answers from its own record of the last move for a moment and then
+// asks the X server, which may not have seen that move yet.
+void MoveCursor(POINT to) {
+    SetCursorPos(to.x, to.y);
+    int steady = 0;
+    for (int polls = 0; polls < 500 && steady < 15; ++polls) {
+        Sleep(20);
+        POINT at{};
+        GetCursorPos(&at);
+        if (at.x == to.x && at.y == to.y) {
+            ++steady;
+        } else {
+            steady = 0;
+            SetCursorPos(to.x, to.y);
+        }
+    }
+    if (steady < 15) ADD_FAILURE() << "the cursor never stayed at " << to.x << ", " << to.y;
+}
+
+// Presses, moves and releases the left button on a window as a drag does, with the
+// press point 30, 40 inside it; the window's top-left corner ends at `to`.
+void Drag(HWND window, POINT to) {
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
+    MoveCursor({to.x + 30, to.y + 40});
+    SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, 0);
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
+}
+
+void ExpectBesideTheCharacter(const char* when) {
+    const RECT main = WindowRectOf(AppState.mainHwnd), talk = WindowRectOf(AppState.talkHwnd);
+    EXPECT_EQ(talk.right, main.left) << when << ": the bubble's right edge on the character's left edge";
+    EXPECT_EQ(talk.top, main.top) << when << ": their tops level";
+}
+
+TEST_F(Placement, TheBubbleGoesAlongWithADraggedCharacterUntilTheUserMovesTheBubbleItself) {
+    StartRun();
+    RunMainWindow([] {
+        const RECT area = WorkArea();
+        HWND main = AppState.mainHwnd, talk = AppState.talkHwnd;
+        // Every step of the character's drag takes the bubble along.
+        SendMessageW(main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
+        MoveCursor({700, area.bottom - 100});
+        SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        ExpectBesideTheCharacter("during the drag");
+        MoveCursor({630, area.bottom - 300});
+        SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, 0);
+        ExpectBesideTheCharacter("at the next step");
+        SendMessageW(main, WM_LBUTTONUP, 0, 0);
+        const RECT afterDrag = WindowRectOf(talk);
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_X"), static_cast<DWORD>(afterDrag.left))
+            << "stored where it now stands";
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_Y"), static_cast<DWORD>(afterDrag.top));
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Placed"), 0u);
+
+        // A click on the bubble puts it nowhere: it still goes along.
+        SendMessageW(talk, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
+        SendMessageW(talk, WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Placed"), 0u) << "after a click";
+        Drag(main, {500, area.bottom - kMainHeight});
+        ExpectBesideTheCharacter("after a click on the bubble");
+
+        // Once the user has put the bubble somewhere, it stays there.
+        Drag(talk, {200, 150});
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Placed"), 1u);
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_X"), 200u);
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_Y"), 150u);
+        Drag(main, {800, area.bottom - kMainHeight});
+        EXPECT_EQ(WindowRectOf(main).left, 800);
+        EXPECT_EQ(WindowRectOf(talk).left, 200);
+        EXPECT_EQ(WindowRectOf(talk).top, 150);
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_X"), 200u) << "the character's drag leaves it alone";
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Placed"), 1u);
+    });
+}
+
+// What an earlier run stored about the bubble, and where this start puts it.
+enum class StoredBubble { Nothing, EarlierDefault, Elsewhere };
+
+struct StoredPlaces {
+    const char* name;
+    StoredBubble bubble;
+    std::optional<DWORD> placedMark;  // Talk_Placed; nothing for an earlier version's values
+    bool beside;                      // the bubble beside the character, else at its stored place
+};
+
+void PrintTo(const StoredPlaces& c, std::ostream* out) { *out << c.name; }
+
+class AtTheNextStart : public ProgramTest, public ::testing::WithParamInterface<StoredPlaces> {};
+
+TEST_P(AtTheNextStart, TheBubbleIsBesideTheCharacterUnlessTheUserPutItElsewhere) {
+    const StoredPlaces& c = GetParam();
+    const RECT area = WorkArea();
+    // The character dragged to the middle in the earlier run.
+    const LONG mainX = (area.left + area.right) / 2;
+    StoreDword(kPosition, L"Main_Pos_X", static_cast<DWORD>(mainX));
+    StoreDword(kPosition, L"Main_Pos_Y", static_cast<DWORD>(area.bottom - kMainHeight));
+    POINT stored{};
+    if (c.bubble == StoredBubble::EarlierDefault) {
+        // Where versions without the mark put the bubble by themselves, and stored it
+        // at a click on it: beside the character's corner.
+        stored = {area.right - kMainWidth - kTalkWidth, area.bottom - kMainHeight};
+    } else if (c.bubble == StoredBubble::Elsewhere) {
+        stored = {area.left + 100, area.top + 120};
+    }
+    if (c.bubble != StoredBubble::Nothing) {
+        StoreDword(kPosition, L"Talk_Pos_X", static_cast<DWORD>(stored.x));
+        StoreDword(kPosition, L"Talk_Pos_Y", static_cast<DWORD>(stored.y));
+    }
+    if (c.placedMark) StoreDword(kPosition, L"Talk_Placed", *c.placedMark);
+    StartRun();
+    RunMainWindow([&] {
+        EXPECT_EQ(WindowRectOf(AppState.mainHwnd).left, mainX);
+        if (c.beside) {
+            ExpectBesideTheCharacter("at start");
+        } else {
+            const RECT talk = WindowRectOf(AppState.talkHwnd);
+            EXPECT_EQ(talk.left, stored.x);
+            EXPECT_EQ(talk.top, stored.y);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AtTheNextStart,
+    ::testing::Values(StoredPlaces{"NothingStored", StoredBubble::Nothing, std::nullopt, true},
+                      StoredPlaces{"AnEarlierVersionsDefaultPlace", StoredBubble::EarlierDefault, std::nullopt, true},
+                      StoredPlaces{"AnEarlierVersionsUserPlace", StoredBubble::Elsewhere, std::nullopt, false},
+                      StoredPlaces{"MarkedAsGoingAlong", StoredBubble::Elsewhere, 0u, true},
+                      StoredPlaces{"MarkedAsPutThere", StoredBubble::EarlierDefault, 1u, false},
+                      StoredPlaces{"MarkedAsPutThereByAnyNonzero", StoredBubble::Elsewhere, 7u, false}),
+    [](const ::testing::TestParamInfo<StoredPlaces>& info) { return std::string(info.param.name); });
+
+struct StoredTop {
+    const char* name;
+    LONG x;       // Main_Pos_X, from the work area's left edge
+    LONG y;       // Main_Pos_Y, from the work area's top edge or, with fromBottom, its bottom edge
+    bool fromBottom;
+};
+
+void PrintTo(const StoredTop& c, std::ostream* out) { *out << c.name; }
+
+class StoredCharacterTops : public ProgramTest, public ::testing::WithParamInterface<StoredTop> {};
+
+TEST_P(StoredCharacterTops, LeaveTheCharacterOnTheBottomEdgeAtItsStoredX) {
+    const StoredTop& c = GetParam();
+    const RECT area = WorkArea();
+    StoreDword(kPosition, L"Main_Pos_X", static_cast<DWORD>(area.left + c.x));
+    StoreDword(kPosition, L"Main_Pos_Y", static_cast<DWORD>(c.fromBottom ? area.bottom + c.y : area.top + c.y));
+    StartRun();
+    RunMainWindow([&] {
+        const RECT main = WindowRectOf(AppState.mainHwnd);
+        EXPECT_EQ(main.left, area.left + c.x);
+        EXPECT_EQ(main.bottom, area.bottom);
+        // Beside it, or at the left edge over it when there is no room at its left.
+        const RECT talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(talk.right, std::max(main.left, area.left + kTalkWidth));
+        EXPECT_EQ(talk.top, main.top);
+    });
+    EXPECT_EQ(StoredDword(kPosition, L"Main_Pos_X"), static_cast<DWORD>(area.left + c.x)) << "nothing was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredCharacterTops,
+    ::testing::Values(StoredTop{"AtTheOrigin", 0, 0, false},
+                      StoredTop{"FromAScreen120PixelsShorter", 600, -120 - kMainHeight, true},
+                      StoredTop{"BelowTheBottomEdge", 600, 40, true},
+                      StoredTop{"AboveTheTopEdge", 600, -500, false}),
+    [](const ::testing::TestParamInfo<StoredTop>& info) { return std::string(info.param.name); });
+
+struct CharacterSize {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const CharacterSize& c, std::ostream* out) { *out << c.name; }
+
+class CharacterPictures : public ProgramTest, public ::testing::WithParamInterface<CharacterSize> {};
+
+TEST_P(CharacterPictures, GiveBothWindowsDefaultPlacesWhollyOnTheWorkArea) {
+    const CharacterSize& c = GetParam();
+    WritePicture(L"BackPic.png", c.width, c.height);
+    StartRun();
+    RunMainWindow([&] {
+        const RECT area = WorkArea();
+        const RECT main = WindowRectOf(AppState.mainHwnd), talk = WindowRectOf(AppState.talkHwnd);
+        EXPECT_EQ(main.right, area.right);
+        EXPECT_EQ(main.bottom, area.bottom);
+        EXPECT_EQ(talk.right, main.left) << "beside the character";
+        EXPECT_TRUE(talk.left >= area.left && talk.top >= area.top && talk.right <= area.right &&
+                    talk.bottom <= area.bottom)
+            << "the bubble at " << Describe(talk) << " on a work area of " << Describe(area);
+        EXPECT_EQ(talk.top, c.height < kTalkHeight ? area.bottom - kTalkHeight : main.top);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CharacterPictures,
+                         ::testing::Values(CharacterSize{"TallerThanTheBubble", kMainWidth, kMainHeight},
+                                           CharacterSize{"ShorterThanTheBubble", 96, 100},
+                                           CharacterSize{"OnePixel", 1, 1}),
+                         [](const ::testing::TestParamInfo<CharacterSize>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Placement, AStoredPositionWithOnlyACornerOnScreenComesBackToTheDefault) {
     const RECT area = WorkArea();
@@ -94,6 +300,7 @@ TEST_F(WorkAreaChange, TheCharacterFollowsTheBottomEdgeAndNothingIsStored) {
         EXPECT_EQ(WindowRectOf(AppState.mainHwnd).bottom, taller.bottom);
         // The taskbar back as it was; a bubble the user put elsewhere stays there.
         MoveWindow(AppState.talkHwnd, 100, 120, kTalkWidth, kTalkHeight, FALSE);
+        TalkWindow::Instance().placed = 1;  // as the end of a drag of the bubble leaves it
         SendMessageW(AppState.mainHwnd, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
         EXPECT_EQ(WindowRectOf(AppState.mainHwnd).bottom, original_.bottom);
         talk = WindowRectOf(AppState.talkHwnd);

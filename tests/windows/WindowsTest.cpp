@@ -99,17 +99,17 @@ TEST_F(FloatingWindows, TheBubbleFollowsTheCursorWithThePressPointUnderIt) {
 
 TEST_F(FloatingWindows, TheCharacterMovesOnlySidewaysAlongTheBottomEdge) {
     const RECT area = WorkArea();
-    StoreDword(kPosition, L"Main_Pos_Y", 50);  // away from the bottom edge: used at start
+    StoreDword(kPosition, L"Main_Pos_Y", 50);  // away from the bottom edge: not used
     StartRun();
     RunMainWindow([area] {
         HWND main = AppState.mainHwnd;
-        EXPECT_EQ(WindowRectOf(main).top, 50);
+        EXPECT_EQ(WindowRectOf(main).bottom, area.bottom) << "it stands on the bottom edge from the start";
         SendMessageW(main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
         SetCursorPos(300, 100);
         SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, 0);
         RECT rect = WindowRectOf(main);
         EXPECT_EQ(rect.left, 270);
-        EXPECT_EQ(rect.bottom, area.bottom) << "the first drag step puts it back on the bottom edge";
+        EXPECT_EQ(rect.bottom, area.bottom) << "a drag step keeps it on the bottom edge";
         SetCursorPos(300, 400);  // straight down: no movement
         SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, 0);
         EXPECT_EQ(WindowRectOf(main).left, 270);
