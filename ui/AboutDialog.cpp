@@ -2,8 +2,11 @@
 
 #include "Homepage.h"
 #include "res/resource.h"
+#include "ui/ProgramFiles.h"
 
 #include <shellapi.h>
+
+#include <string>
 
 namespace {
 
@@ -26,7 +29,13 @@ INT_PTR CALLBACK AboutDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
         EndDialog(hwnd, 2);
         return TRUE;
     case IDC_HOMEPAGE_LINK:
-        OpenWebPage(ORVELA_HOMEPAGE_URL_W);
+        // A build without the maker's web page opens the read-me instead, which says
+        // where to turn with questions.
+        {
+            const std::wstring target = ORVELA_HAS_HOMEPAGE ? std::wstring(ORVELA_HOMEPAGE_URL_W)
+                                                            : ProgramFolder() + kReadMeFile;
+            OpenWebPage(target.c_str());
+        }
         return TRUE;
     default:
         return FALSE;

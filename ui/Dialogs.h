@@ -12,8 +12,9 @@
 INT_PTR CALLBACK IntervalDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // IDD_ABOUT: OK, Enter, Esc and the close box close it; the link button opens
-// the web page and leaves it open.
+// the maker's web page (ORVELA_HOMEPAGE_URL) or, in a build without one, the
+// read-me beside the program, and leaves the dialog open.
 INT_PTR CALLBACK AboutDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// How the link button opens the web page; tests replace it to see the call.
+// How the link button opens its page or file; tests replace it to see the call.
 extern void (*OpenWebPage)(const wchar_t* address);

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The read-me the program ships beside itself.
+constexpr wchar_t kReadMeFile[] = L"읽어보기.txt";
+
 // The folder Orvela.exe stands in, ending in a backslash; empty if Windows cannot
 // say.
 std::wstring ProgramFolder();

@@ -1,3 +1,4 @@
+#include "Homepage.h"
 #include "Version.h"
 #include "res/resource.h"
 #include "tests/support/WinTestSupport.h"
@@ -117,7 +118,22 @@ TEST(Resources, DialogsShowTheirKoreanTexts) {
     EXPECT_EQ(Text(about), L"Orvela...  버젼 " ORVELA_VERSION_STRING_W L"  (07'.1.17)");
     EXPECT_EQ(Text(GetDlgItem(about, IDOK)), L"확 인");
     const std::wstring link = Text(GetDlgItem(about, IDC_HOMEPAGE_LINK));
-    EXPECT_EQ(link.rfind(L"http", 0), 0u) << "the link button shows the web page's address";
+    if (ORVELA_HAS_HOMEPAGE) {
+        EXPECT_EQ(link, ORVELA_HOMEPAGE_URL_W) << "the link button shows the web page's address";
+    } else {
+        EXPECT_EQ(link, L"읽어보기.txt 열기") << "without a web page the button opens the read-me";
+    }
+    // The contact line leads into the button: to the web page, or to the read-me.
+    bool contactLine = false;
+    for (HWND control = GetWindow(about, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        const std::wstring text = Text(control);
+        EXPECT_EQ(text.find(L"example."), std::wstring::npos) << "a placeholder address in the About dialog";
+        if (text == (ORVELA_HAS_HOMEPAGE ? L"문의와 의견은 아래 홈페이지로 보내 주세요"
+                                         : L"문의와 도움말은 읽어보기.txt에 있습니다")) {
+            contactLine = true;
+        }
+    }
+    EXPECT_TRUE(contactLine);
     EXPECT_FALSE(GetWindowLongW(GetDlgItem(about, IDC_HOMEPAGE_LINK), GWL_STYLE) & WS_TABSTOP);
     DestroyWindow(about);
 }
@@ -181,9 +197,10 @@ std::string Utf8(std::wstring text) {
     return out;
 }
 
-// Every static text of every dialog fits its control, with room to spare, in the
-// dialog's own font, so nothing is cut off. Needs the Korean font set-up of the test
-// prefix: without it Hangul measures as boxes. Prints what it measured.
+// Every static text and button caption of every dialog fits its control, with room
+// to spare, in the dialog's own font, so nothing is cut off. Needs the Korean font
+// set-up of the test prefix: without it Hangul measures as boxes. Prints what it
+// measured.
 TEST(Resources, EveryStaticTextFitsItsControlWithRoomToSpare) {
     std::vector<int> dialogs;
     EnumResourceNamesW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(5) /* RT_DIALOG */, AddDialogId,
@@ -195,21 +212,31 @@ TEST(Resources, EveryStaticTextFitsItsControlWithRoomToSpare) {
                     g_scaleAware ? "aware of the scale" : "unaware");
         ReleaseDC(nullptr, screen);
     }
-    int measured = 0;
+    int measured = 0, buttons = 0;
     for (int id : dialogs) {
         HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), nullptr, NoOpDialog, 0);
         ASSERT_NE(dialog, nullptr) << id;
         for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
             wchar_t className[32] = {};
             GetClassNameW(control, className, 32);
-            if (_wcsicmp(className, L"Static") != 0) continue;
-            const LONG type = GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK;
-            if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP &&
-                type != SS_SIMPLE) {
-                continue;  // pictures and frames hold no text
+            bool wraps = false;
+            if (_wcsicmp(className, L"Static") == 0) {
+                const LONG type = GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK;
+                if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP &&
+                    type != SS_SIMPLE) {
+                    continue;  // pictures and frames hold no text
+                }
+                wraps = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT;
+                ++measured;
+            } else if (_wcsicmp(className, L"Button") == 0) {
+                // Push buttons and group boxes write their caption on one line.
+                const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+                if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX) continue;
+                ++buttons;
+            } else {
+                continue;
             }
-            const TextFit fit = MeasureText(control, type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
-            ++measured;
+            const TextFit fit = MeasureText(control, wraps);
             std::printf("dialog %d: control %ldx%ld, at %ld wide needs %ldx%ld, on one line %ldx%ld: %s\n", id,
                         fit.control.cx, fit.control.cy, fit.width, fit.needed.cx, fit.needed.cy, fit.oneLine.cx,
                         fit.oneLine.cy, Utf8(fit.text).c_str());
@@ -220,6 +247,7 @@ TEST(Resources, EveryStaticTextFitsItsControlWithRoomToSpare) {
         DestroyWindow(dialog);
     }
     EXPECT_GE(measured, 12) << "the interval dialog's label and the About dialog's eleven texts";
+    EXPECT_GE(buttons, 7) << "the two dialogs' buttons, the link among them, and the three group boxes";
 }
 
 // The icon group as the resource compiler stored it: LoadImage would scale any size to

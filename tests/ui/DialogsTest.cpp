@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/support/WinTestSupport.h"
 #include "ui/Dialogs.h"
+#include "ui/ProgramFiles.h"
 #include "windows/TalkWindow.h"
 
 #include <gtest/gtest.h>
@@ -160,9 +161,12 @@ TEST_F(Dialogs, TheLinkButtonOpensTheWebPageAndLeavesTheDialogOpen) {
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_ABOUT, 0);
         EXPECT_TRUE(openAfterClicks);
     });
+    // The maker's web page when the build has one, else the read-me beside the program.
+    const std::wstring target =
+        ORVELA_HAS_HOMEPAGE ? std::wstring(ORVELA_HOMEPAGE_URL_W) : ProgramFolder() + L"읽어보기.txt";
     ASSERT_EQ(g_opened.size(), 2u);
-    EXPECT_EQ(g_opened[0], ORVELA_HOMEPAGE_URL_W);
-    EXPECT_EQ(g_opened[1], ORVELA_HOMEPAGE_URL_W);
+    EXPECT_EQ(g_opened[0], target);
+    EXPECT_EQ(g_opened[1], target);
 }
 
 }  // namespace
