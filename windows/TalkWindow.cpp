@@ -152,6 +152,13 @@ void TalkWindow::DrawContent(HDC target) {
     }
 }
 
+bool TalkWindow::PictureCoversWindow() const {
+    if (!imageHelper.CoversItsRectangle(imageFile)) return false;
+    // A picture replaced by a smaller one while the program runs leaves part of the window bare.
+    const ImageSize size = imageHelper.GetImageSize(imageFile, dpi);
+    return static_cast<std::int32_t>(size.width) >= width && static_cast<std::int32_t>(size.height) >= height;
+}
+
 void TalkWindow::StopWordTimer() {
     KillTimer(hwnd, WORD_TIMER_ID);
 }
@@ -175,7 +182,7 @@ INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_ERASEBKGND:
         // A word change repaints the text area: the picture drawn over it hides whatever
         // the background brush would put there first, so that fill is left out.
-        if (window.imageHelper.CoversItsRectangle(window.imageFile)) {
+        if (window.PictureCoversWindow()) {
             SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 1);
             return TRUE;
         }

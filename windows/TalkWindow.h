@@ -32,6 +32,9 @@ public:
     // Draws the picture and the fields the difficulty level shows on target.
     void DrawContent(HDC target);
     void StopWordTimer();
+    // True when the picture, drawn, covers the whole window (opaque and at least the
+    // window's size), so the background fill under it can be left out.
+    bool PictureCoversWindow() const;
 
     WordEntry currentWord;
     LOGFONTW textFont;

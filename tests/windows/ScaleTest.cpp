@@ -109,6 +109,46 @@ TEST_F(ScaledWindows, WindowsTheUserMovedFollowTheSuggestionOnTheBottomEdgeAndWi
     });
 }
 
+// What the bubble's background fill leaves on a black surface at its top-left pixel,
+// the picture's frame corner being key-green and its body white: black when the fill
+// was left out.
+COLORREF AfterBackgroundFill() {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT all{0, 0, 8, 8};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SendMessageW(AppState.talkHwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+    const COLORREF pixel = GetPixel(memory, 0, 0);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return pixel;
+}
+
+TEST_F(ScaledWindows, TheBackgroundIsFilledUnlessThePictureCoversTheWholeBubble) {
+    StartRun();
+    RunMainWindow([] {
+        struct Case { const char* what; int width, height; bool filled; };
+        const Case cases[] = {
+            {"the bubble's own picture", kTalkWidth, kTalkHeight, false},
+            {"a smaller picture put in its place", kTalkWidth - 40, kTalkHeight, true},
+            {"a larger one", kTalkWidth + 10, kTalkHeight + 10, false},
+            {"no picture", 0, 0, true},
+        };
+        for (const Case& c : cases) {
+            if (c.width) {
+                WritePicture(L"Talk.png", c.width, c.height);
+            } else {
+                RemoveFile(L"Talk.png");
+            }
+            EXPECT_EQ(AfterBackgroundFill() != RGB(0, 0, 0), c.filled) << c.what;
+        }
+    });
+}
+
 int IconWidth(HICON icon) {
     ICONINFO info{};
     if (!icon || !GetIconInfo(icon, &info)) return 0;
