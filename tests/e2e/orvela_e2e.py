@@ -475,6 +475,10 @@ class Session:
         w, h = DESKTOP_SIZE
         self.run(WINE_PREFIX_SCRIPT, "--desktop", DESKTOP_NAME, f"{w}x{h}", "--shell",
                  "Orvela.exe", "probe.exe")
+        # Nothing else goes to a virtual desktop, whatever a suite before this one set for the
+        # whole prefix: a Wine tool sent there would bring up a second desktop on this display.
+        self.import_reg(["Windows Registry Editor Version 5.00", "",
+                         r"[HKEY_CURRENT_USER\Software\Wine\Explorer]", '"Desktop"=-', ""])
 
     def import_reg(self, lines):
         """Imports a registry script, given as its lines, into the prefix."""
