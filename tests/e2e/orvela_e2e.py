@@ -477,8 +477,9 @@ class Session:
                  "Orvela.exe", "probe.exe")
         # Nothing else goes to a virtual desktop, whatever a suite before this one set for the
         # whole prefix: a Wine tool sent there would bring up a second desktop on this display.
-        self.import_reg(["Windows Registry Editor Version 5.00", "",
-                         r"[HKEY_CURRENT_USER\Software\Wine\Explorer]", '"Desktop"=-', ""])
+        # (Removed if it is there: reg fails when there is nothing to remove.)
+        self.wine(wine_program("reg"), "delete", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/f",
+                  check=False)
 
     def import_reg(self, lines):
         """Imports a registry script, given as its lines, into the prefix."""
