@@ -26,8 +26,8 @@ constexpr DWORD kInUseRetryStepMs = 100;
 // log-on or an editor that keeps the file open must not stop the program. A writer
 // still keeps it out (no FILE_SHARE_WRITE), so a half-saved list is never read.
 // Runs at start-up before any window exists, so the waits leave nothing unpainted.
-HANDLE OpenWordList() {
-    const std::wstring path = FindProgramFile(kDictionaryFile);
+HANDLE OpenWordList(const wchar_t* fileName) {
+    const std::wstring path = FindProgramFile(fileName);
     const ULONGLONG giveUpAt = GetTickCount64() + kInUseRetryMs;
     for (;;) {
         HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -62,8 +62,8 @@ enum class ReadResult { Read, Missing, Unreadable };
 // The file's bytes are let go once decoded, and the decoded text once parsed. Missing when there is no such file;
 // Unreadable when it is there but cannot be opened or read, or is too large to
 // hold in memory.
-ReadResult ReadWordList(WordList& words, std::wstring& notice) {
-    FileHandle file(OpenWordList());
+ReadResult ReadWordList(const wchar_t* fileName, WordList& words, std::wstring& notice) {
+    FileHandle file(OpenWordList(fileName));
     if (!file.valid()) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadResult::Missing
@@ -99,9 +99,16 @@ ReadResult ReadWordList(WordList& words, std::wstring& notice) {
 
 }  // namespace
 
+bool ReadWordListFile(const wchar_t* fileName, WordList& words) {
+    // The notice names jap_dic_uni.txt; a list read this way leaves out its damaged
+    // lines all the same, and one with nothing readable is refused for having no word.
+    std::wstring notice;
+    return ReadWordList(fileName, words, notice) == ReadResult::Read;
+}
+
 void LoadDictionary() {
     std::wstring notice;
-    const ReadResult result = ReadWordList(AppState.words, notice);
+    const ReadResult result = ReadWordList(kDictionaryFile, AppState.words, notice);
     if (!notice.empty()) MessageBoxW(AppState.mainHwnd, notice.c_str(), L"Orvela", MB_OK | MB_ICONWARNING);
     if (result != ReadResult::Read) {
         MessageBoxW(AppState.mainHwnd,

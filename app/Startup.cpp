@@ -6,6 +6,7 @@
 #include "state/AppState.h"
 #include "ui/Gdiplus.h"
 #include "windows/MainWindow.h"
+#include "windows/StudyCommands.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ void PrepareRun(HINSTANCE instance) {
     AppState.instance = instance;
     AppState.showMain = ReadSetting(SettingId::ShowMain);
     AppState.showTalk = ReadSetting(SettingId::ShowTalk);
-    LoadDictionary();
+    ReadListFile = ReadWordListFile;
+    if (!LoadChosenList()) LoadDictionary();
+    StartStudy(AppState.mainHwnd);
 }
 
 void RunMainLoop() {

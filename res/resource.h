@@ -30,3 +30,13 @@
 #define ID_TOPMOST          40025
 #define ID_HIDE_TALK        40026
 #define ID_HIDE_MAIN        40027
+
+// Commands the program adds to the popup menu when it opens (kept clear of the
+// menu resource's 40008-40027)
+#define ID_MARK_KNOWN       40100
+#define ID_FORGET_WORD      40101
+#define ID_LIST_OPEN        40102
+#define ID_CLEAR_MARKS      40103
+#define ID_RECENT_FIRST     40110   // one per list opened from elsewhere, at most 5
+#define ID_LIST_FIRST       40200   // one per word list of the program's folder
+#define ID_LIST_LAST        40399

@@ -7,11 +7,13 @@
 #include "ui/ProgramFiles.h"
 #include "windows/Placement.h"
 #include "windows/ScopedHandles.h"
+#include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
 
 #include <windowsx.h>
 
 #include <string>
+#include <cstdlib>
 
 void FloatingWindow::PlaceLayered() {
     SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -73,6 +75,8 @@ void FloatingWindow::BeginDrag(LPARAM point) {
     RECT rect{};
     GetWindowRect(hwnd, &rect);
     dragFrom = {rect.left, rect.top};
+    dragMoved = false;
+    GetCursorPos(&pressCursor);
     // Without the capture a quick movement or a release off the picture would be
     // missed, and the window would follow a cursor whose button is up.
     SetCapture(hwnd);
@@ -81,6 +85,11 @@ void FloatingWindow::BeginDrag(LPARAM point) {
 void FloatingWindow::DragMove() {
     if (!dragging) return;
     GetCursorPos(&cursorPos);
+    // The system's own threshold between a click and a drag.
+    if (std::abs(cursorPos.x - pressCursor.x) > GetSystemMetrics(SM_CXDRAG) ||
+        std::abs(cursorPos.y - pressCursor.y) > GetSystemMetrics(SM_CYDRAG)) {
+        dragMoved = true;
+    }
     MoveWindow(hwnd, cursorPos.x - static_cast<int>(grabX), cursorPos.y - static_cast<int>(grabY),
                width, height, FALSE);
 }
@@ -129,6 +138,7 @@ void FloatingWindow::TrackMenu(UINT flags, POINT at) {
     if (topmost) CheckMenuItem(popupMenu, ID_TOPMOST, MF_BYCOMMAND | MF_CHECKED);
     if (!AppState.showTalk) CheckMenuItem(popupMenu, ID_HIDE_TALK, MF_BYCOMMAND | MF_CHECKED);
     if (!AppState.showMain) CheckMenuItem(popupMenu, ID_HIDE_MAIN, MF_BYCOMMAND | MF_CHECKED);
+    AddStudyItems(popupMenu);
     TrackPopupMenu(popupMenu, flags, at.x, at.y, 0, hwnd, nullptr);
     menu = nullptr;
     popupMenu = nullptr;
@@ -192,6 +202,7 @@ void FloatingWindow::HandleCommand(WPARAM commandId) {
         WriteSetting(SettingId::ShowMain, AppState.showMain);
         break;
     default:
+        HandleStudyCommand(hwnd, commandId);
         break;
     }
 }

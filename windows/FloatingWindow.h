@@ -57,6 +57,8 @@ public:
     std::uint32_t grabX;
     std::uint32_t grabY;
     POINT dragFrom;   // the window's top-left corner at the press that began the drag
+    POINT pressCursor;   // where the drag's press was, on the screen
+    bool dragMoved;      // the drag went further than a click may wander
     HMENU menu;       // only while a popup menu is shown
     HMENU popupMenu;
     // Where the picture was found; imageFile points here. A program whose own path is

@@ -3,11 +3,18 @@
 #include "state/AppState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
+#include "state/StudyState.h"
+#include "study/WordLists.h"
 #include "windows/Placement.h"
+#include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
 #include "ui/WindowDpi.h"
 
+#include <windowsx.h>
+
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 
 MainWindow& MainWindow::Instance() {
     static MainWindow window;  // zeroed static storage
@@ -48,6 +55,24 @@ void MainWindow::AddTrayIcon() {
     trayIcon.hIcon = TrayImage();
     wcsncpy(trayIcon.szTip, L"Orvela...", 63);
     Shell_NotifyIconW(NIM_ADD, &trayIcon);
+    UpdateTrayTip();
+}
+
+void MainWindow::UpdateTrayTip() {
+    if (!StudyInUse() || !hwnd) return;
+    const std::wstring name = ListName(Study.list);
+    // The first layout's tip holds 64 units with its NUL.
+    const std::u16string tip =
+        StudyTrayTip(std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size()),
+                     Study.study.knownEntries, AppState.words.size(), 64);
+    trayIcon.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    trayIcon.hWnd = hwnd;
+    trayIcon.uID = 0;
+    trayIcon.uFlags = NIF_TIP;
+    std::fill(std::begin(trayIcon.szTip), std::end(trayIcon.szTip), L'\0');
+    std::copy(tip.begin(), tip.end(), trayIcon.szTip);
+    Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
+    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 }
 
 void MainWindow::RemoveTrayIcon() {
@@ -76,7 +101,7 @@ HICON MainWindow::TrayImage() {
 
 void MainWindow::SaveOnExit() {
     RemoveTrayIcon();
-    WriteSetting(SettingId::DicCount, AppState.wordIndex);
+    StorePlace();
 }
 
 void MainWindow::PlaceAtStart() {
@@ -175,6 +200,7 @@ void MainWindow::OnTrayNotify(LPARAM mouseMessage) {
     switch (mouseMessage) {
     case WM_LBUTTONDOWN:
         if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+        ShowBothWindows();
         SetForegroundWindow(hwnd);
         break;
     case WM_RBUTTONDOWN:
@@ -182,6 +208,23 @@ void MainWindow::OnTrayNotify(LPARAM mouseMessage) {
         break;
     default:
         break;
+    }
+}
+
+void MainWindow::ShowBothWindows() {
+    // A hidden window comes back as its menu command would bring it, stored alike.
+    if (!AppState.showMain) {
+        AppState.showMain = 1;
+        ShowWindow(AppState.mainHwnd, SW_SHOW);
+        WriteSetting(SettingId::ShowMain, AppState.showMain);
+    }
+    if (!AppState.showTalk) {
+        AppState.showTalk = 1;
+        ShowWindow(AppState.talkHwnd, SW_SHOW);
+        WriteSetting(SettingId::ShowTalk, AppState.showTalk);
+    }
+    for (HWND window : {AppState.talkHwnd, AppState.mainHwnd}) {
+        if (window) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
@@ -225,6 +268,15 @@ INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_CAPTURECHANGED:
         window.OnCaptureChanged();
+        break;
+    case WM_MOUSEWHEEL:
+        // The wheel reaches the window with the focus; over the bubble it is the bubble's.
+        if (AppState.talkHwnd) {
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            RECT bubble{};
+            GetWindowRect(AppState.talkHwnd, &bubble);
+            if (PtInRect(&bubble, at)) TalkWindow::Instance().OnWheel(wParam);
+        }
         break;
     case WM_TRAY_NOTIFY:
         window.OnTrayNotify(lParam);

@@ -41,7 +41,12 @@ public:
     void DragAlongBottom();
     void OnTrayNotify(LPARAM mouseMessage);
     void ShowTrayMenu();
+    // The tray icon's left click: both windows shown (and stored so), in front.
+    void ShowBothWindows();
     void AddTrayIcon();
+    // The tip names the program, and once the learner uses the word lists or
+    // marks, the list and how many of its words are known.
+    void UpdateTrayTip();
     void RemoveTrayIcon();
     // The tray's picture at the small-icon size of the window's scale: loaded when that
     // size changes, the one it replaces destroyed (the shell keeps a copy of its own).

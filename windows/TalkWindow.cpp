@@ -2,12 +2,19 @@
 
 #include "interval/WordInterval.h"
 #include "state/AppState.h"
+#include "state/StudyState.h"
 #include "settings/SettingsStore.h"
+#include "study/ShownHistory.h"
 #include "ui/WindowDpi.h"
 #include "windows/Placement.h"
+#include "windows/StudyCommands.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
 
+#include <windowsx.h>
+
+#include <cstdlib>
+#include <optional>
 #include <cwchar>
 
 namespace {
@@ -21,6 +28,20 @@ bool ShownAt(TextField field, std::int32_t difficulty) {
         case TextField::Meaning: return difficulty == Easy;
     }
     return false;
+}
+
+// A short line above the reading for the review mark and the notices: inside
+// the white of the bubble, right of where a reading usually ends.
+constexpr TextRowLayout kStatusRow{TextField::Meaning, 16, 150, 3};
+constexpr RECT kStatusArea{150, 3, kTextArea.right, kTextArea.top};
+
+// How long a notice shows, and how long a word stays once the mouse has left
+// the bubble after the word timer came due under it.
+constexpr UINT kNoticeMs = 2500;
+constexpr UINT kStayAfterLeaveMs = 1000;
+
+std::u16string_view Units(const wchar_t* text) {
+    return std::u16string_view(reinterpret_cast<const char16_t*>(text), std::wcslen(text));
 }
 
 }  // namespace
@@ -119,9 +140,112 @@ void TalkWindow::StorePlace() {
 }
 
 void TalkWindow::ShowNextWord() {
-    currentWord = NextWord();
-    // Only the text area is repainted: the rest of the bubble does not change.
+    // A list swapped in without its study state (start-up always sets it up).
+    if (Study.study.words != &AppState.words || Study.study.firstOf.size() != AppState.words.size()) {
+        SetUpStudyList(Study.study, AppState.words);
+    }
+    const ShownWord shown = NextStudyWord(Study.study, AppState.cursor, AppState.wordIndex, Today());
+    RememberShown(Study.history, shown);
+    Show(shown);
+}
+
+void TalkWindow::Show(const ShownWord& shown) {
+    Study.shown = shown;
+    const bool aWord = shown.kind == ShownKind::Word || shown.kind == ShownKind::Review;
+    currentWord = aWord && shown.index < AppState.words.size() ? AppState.words[shown.index] : WordEntry{};
+    InvalidateText();
+}
+
+void TalkWindow::InvalidateText() {
+    // Only the text area and the line above it are repainted: the rest of the
+    // bubble does not change.
     InvalidateRect(hwnd, &textRect, TRUE);
+    InvalidateRect(hwnd, &kStatusArea, TRUE);
+}
+
+void TalkWindow::Repaint() { InvalidateText(); }
+
+void TalkWindow::OnTimer(UINT_PTR id) {
+    if (id == NOTICE_TIMER_ID) {
+        KillTimer(hwnd, NOTICE_TIMER_ID);
+        notice.clear();
+        InvalidateText();
+        return;
+    }
+    if (hovering) {
+        // The word under the mouse stays; the change comes once the mouse has left.
+        tickWaiting = true;
+        return;
+    }
+    if (tickWaiting) {
+        tickWaiting = false;
+        RestartWordTimer();
+    }
+    ShowNextWord();  // any other id: the first word comes with id 0
+}
+
+void TalkWindow::RestartWordTimer() {
+    KillTimer(hwnd, WORD_TIMER_ID);
+    SetTimer(hwnd, WORD_TIMER_ID, static_cast<UINT>(AppState.wordIntervalMs), nullptr);
+}
+
+void TalkWindow::ShowNotice(const std::wstring& text) {
+    notice = text;
+    SetTimer(hwnd, NOTICE_TIMER_ID, kNoticeMs, nullptr);
+    InvalidateText();
+}
+
+void TalkWindow::OnMouseMove() {
+    DragMove();
+    if (hovering) return;
+    hovering = true;
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+    TrackMouseEvent(&track);
+    if (AppState.difficulty != Easy) InvalidateText();  // the back of the card
+}
+
+void TalkWindow::OnMouseLeave() {
+    if (!hovering) return;
+    hovering = false;
+    if (AppState.difficulty != Easy) InvalidateText();
+    if (tickWaiting) {
+        // Due while the mouse rested here: the word goes a second after the mouse did.
+        KillTimer(hwnd, WORD_TIMER_ID);
+        SetTimer(hwnd, WORD_TIMER_ID, kStayAfterLeaveMs, nullptr);
+    }
+}
+
+void TalkWindow::OnWheel(WPARAM wParam) {
+    wheelDelta += GET_WHEEL_DELTA_WPARAM(wParam);
+    bool moved = false;
+    while (std::abs(wheelDelta) >= WHEEL_DELTA) {
+        const bool back = wheelDelta > 0;  // turned away from the user
+        wheelDelta += back ? -WHEEL_DELTA : WHEEL_DELTA;
+        const std::optional<ShownWord> word = back ? StepBack(Study.history) : StepForward(Study.history);
+        if (word) {
+            Show(*word);
+        } else if (!back) {
+            ShowNextWord();
+        }
+        moved = true;
+    }
+    if (moved) {
+        tickWaiting = false;
+        RestartWordTimer();
+    }
+}
+
+void TalkWindow::OnDoubleClick(LPARAM point) {
+    // The second press of the pair, which may start a drag as any press does.
+    BeginDrag(point);
+    markOnRelease = true;
+}
+
+void TalkWindow::OnLeftRelease() {
+    const bool mark = markOnRelease && !dragMoved;
+    markOnRelease = false;
+    EndDrag();
+    if (mark) MarkShownWord();
 }
 
 void TalkWindow::Paint() {
@@ -140,16 +264,23 @@ void TalkWindow::DrawContent(HDC target) {
     SetBkMode(dc, TRANSPARENT);
     // A list without a single word would leave the bubble blank: say why, at any level.
     const bool emptyList = AppState.words.empty();
+    const bool allKnown = Study.shown.kind == ShownKind::AllKnown;
     for (const TextRowLayout& normal : kTextRows) {
         const TextRowLayout row = ScaledRow(normal, dpi);
         std::u16string_view text = FieldText(currentWord, row.field);
-        bool shown = ShownAt(row.field, AppState.difficulty);
+        bool shown = ShownAt(row.field, AppState.difficulty) || hovering;
         if (emptyList && row.field == TextField::Meaning) {
-            text = reinterpret_cast<const char16_t*>(kEmptyListNotice);
+            text = Units(kEmptyListNotice);
+            shown = true;
+        } else if (allKnown && row.field != TextField::Hanja) {
+            text = Units(row.field == TextField::Meaning ? kAllKnownNotice : kAllKnownHint);
             shown = true;
         }
         if (shown) DrawTextWithFont(dc, row, text, textFont, textRect);
     }
+    const wchar_t* status = !notice.empty() ? notice.c_str()
+                            : Study.shown.kind == ShownKind::Review ? kReviewMark : nullptr;
+    if (status) DrawTextWithFont(dc, kStatusRow, Units(status), textFont, kStatusArea);
 }
 
 bool TalkWindow::PictureCoversWindow() const {
@@ -171,7 +302,7 @@ INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         window.PlaceAtStart();
         break;
     case WM_TIMER:
-        window.ShowNextWord();  // any timer id: the first word comes with id 0
+        window.OnTimer(wParam);
         break;
     case WM_PAINT:
         window.Paint();
@@ -201,10 +332,19 @@ INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         window.BeginDrag(lParam);
         break;
     case WM_MOUSEMOVE:
-        window.DragMove();
+        window.OnMouseMove();
+        break;
+    case WM_MOUSELEAVE:
+        window.OnMouseLeave();
+        break;
+    case WM_MOUSEWHEEL:
+        window.OnWheel(wParam);
+        break;
+    case WM_LBUTTONDBLCLK:
+        window.OnDoubleClick(lParam);
         break;
     case WM_LBUTTONUP:
-        window.EndDrag();
+        window.OnLeftRelease();
         break;
     case WM_CAPTURECHANGED:
         window.OnCaptureChanged();

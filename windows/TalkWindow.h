@@ -4,11 +4,16 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "study/StudyList.h"
 #include "windows/FloatingWindow.h"
 #include "words/WordEntry.h"
 
-// The bubble's only timer.
+// The bubble's word timer.
 constexpr UINT_PTR WORD_TIMER_ID = 1;
+// Ends a short notice in the bubble ("알아요! ..."); runs only while one shows.
+constexpr UINT_PTR NOTICE_TIMER_ID = 2;
 
 class TalkWindow : public FloatingWindow {
 public:
@@ -28,6 +33,22 @@ public:
     // Talk_Pos_X, Talk_Pos_Y and Talk_Placed for where the bubble stands now.
     void StorePlace();
     void ShowNextWord();
+    // WM_TIMER: the word timer moves on unless the mouse rests on the bubble.
+    void OnTimer(UINT_PTR id);
+    // The word timer again from now, with the full interval.
+    void RestartWordTimer();
+    // A short line at the bubble's top for a moment, e.g. that a word was marked.
+    void ShowNotice(const std::wstring& text);
+    void Repaint();
+    // WM_MOUSEMOVE and WM_MOUSELEAVE: while the mouse rests on the bubble the word
+    // stays, and the rows the level hides show as well.
+    void OnMouseMove();
+    void OnMouseLeave();
+    // WM_MOUSEWHEEL: up goes back through the words shown before, down forward again.
+    void OnWheel(WPARAM wParam);
+    // WM_LBUTTONDBLCLK and the release after it: a double click that is not a drag marks the word.
+    void OnDoubleClick(LPARAM point);
+    void OnLeftRelease();
     void Paint();
     // Draws the picture and the fields the difficulty level shows on target.
     void DrawContent(HDC target);
@@ -42,15 +63,27 @@ public:
     // 1 once the user has dragged the bubble somewhere: it then stays there. 0 while
     // it keeps its default place beside the character, wherever the character goes.
     std::int32_t placed;
+    std::wstring notice;
+    bool hovering;       // the mouse rests on the bubble
+    bool tickWaiting;    // a word tick came while it did
+    bool markOnRelease;  // the second press of a double click, until its release
+    int wheelDelta;      // turned but less than a notch
 
 private:
     TalkWindow() = default;
     // TakeScale, and the text area at the new scale.
     void TakeTalkScale(int newDpi);
     void Construct(HWND window);
+    void Show(const ShownWord& shown);
+    void InvalidateText();
 };
 
 // What the meaning row says when the word list holds no entry at all.
 constexpr wchar_t kEmptyListNotice[] = L"jap_dic_uni.txt에 단어가 없습니다";
+// What the bubble says when every word of the list is known and none is due.
+constexpr wchar_t kAllKnownNotice[] = L"이 단어장의 단어를 모두 외웠습니다!";
+constexpr wchar_t kAllKnownHint[] = L"단어장 메뉴에서 다른 단어장을 골라 보세요";
+// The mark of a word that came back for review.
+constexpr wchar_t kReviewMark[] = L"복습";
 
 INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,20 @@
+#include "state/StudyState.h"
+
+#include "state/AppState.h"
+#include "study/StudyDay.h"
+#include "study/WordLists.h"
+
+StudyRecord Study{};
+
+std::int32_t Today() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return DayNumber(now.wYear, now.wMonth, now.wDay);
+}
+
+bool UsingFullList() {
+    return Study.list.empty() ||
+           SameFileName(std::u16string_view(reinterpret_cast<const char16_t*>(Study.list.c_str()), Study.list.size()),
+                        kFullListFile);
+}
+

@@ -1,0 +1,39 @@
+#pragma once
+// The learner's side of the run: which word list is in use, what is known in
+// it, the words shown before, and what the bubble shows now. Beside AppState,
+// whose words and cursor it works on; one thread uses it, so nothing is locked.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "study/ShownHistory.h"
+#include "study/StudyList.h"
+#include "words/WordEntry.h"
+
+struct StudyRecord {
+    // The list in use as it is opened: a file name of the working folder (the
+    // shipped and the user's own lists) or the full path of one opened from elsewhere.
+    std::wstring list;
+    std::wstring listName;         // what the menu and the tray tip call it
+    bool chosen;                   // the learner chose a list this run or before
+    StudyList study;               // marks of AppState.words
+    ShownHistory history;
+    ShownWord shown;               // what the bubble shows
+    std::vector<std::wstring> recent;  // lists opened from elsewhere, most recent first
+    bool recentUnreadable;         // their stored value is left alone
+    bool chosenUnreadable;         // so is the stored choice
+    bool placeUnreadable;          // and the list's stored place
+};
+
+extern StudyRecord Study;
+
+// Today's number in local calendar days (study/StudyDay.h).
+std::int32_t Today();
+
+// Whether the list in use is jap_dic_uni.txt of the working folder, whose place
+// is DicCount.
+bool UsingFullList();
+

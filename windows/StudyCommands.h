@@ -1,0 +1,38 @@
+#pragma once
+// The learner's commands: the word list submenu, "known" marks and their undoing,
+// and what they store. The bubble shows their effect (windows/TalkWindow.h).
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+#include "words/WordEntry.h"
+
+// Reads a word list file (a name in the working folder or a full path) as
+// start-up reads jap_dic_uni.txt, without any message: false when it cannot be
+// read. Start-up sets it to its own reader, which lives above the windows.
+extern bool (*ReadListFile)(const wchar_t* path, WordList& words);
+
+// Sets up the marks of the list in use over AppState.words, from the store.
+// Tells the user once when some stored values could not be read.
+void StartStudy(HWND owner);
+
+// Stores the place of the list in use: DicCount for jap_dic_uni.txt, the list's
+// own value for the others.
+void StorePlace();
+
+// Adds the word list submenu and the mark item after "대기시간 조절".
+void AddStudyItems(HMENU popup);
+
+// The learner's commands from either menu; false for any other command.
+bool HandleStudyCommand(HWND owner, WPARAM commandId);
+
+// Marks the word on display known (the menu item and a double click on the bubble).
+void MarkShownWord();
+
+// What the list in use is called, e.g. "N5" or "전체 (N5~N3)".
+std::wstring ListName(const std::wstring& list);
+
+// Whether the learner has used the study commands: a list chosen, or a mark made.
+bool StudyInUse();
