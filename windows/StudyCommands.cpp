@@ -263,7 +263,7 @@ void MarkShownWord() {
     }
     TalkWindow& talk = TalkWindow::Instance();
     talk.ShowNextWord();
-    talk.ShowNotice(notice);
+    talk.ShowNotice(notice.c_str());
     RefreshAfterChange();
 }
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <optional>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -30,10 +31,11 @@ bool ShownAt(TextField field, std::int32_t difficulty) {
     return false;
 }
 
-// A short line above the reading for the review mark and the notices: inside
-// the white of the bubble, right of where a reading usually ends.
-constexpr TextRowLayout kStatusRow{TextField::Meaning, 16, 150, 3};
-constexpr RECT kStatusArea{150, 3, kTextArea.right, kTextArea.top};
+// A short line at the text area's top right for the review mark and the notices,
+// right of where a reading usually ends; inside the text area, so a word change
+// repaints it with the rest. The mark is short and keeps to the corner.
+constexpr TextRowLayout kNoticeRow{TextField::Meaning, 14, 150, kTextArea.top};
+constexpr TextRowLayout kReviewMarkRow{TextField::Meaning, 14, 268, kTextArea.top};
 
 // How long a notice shows, and how long a word stays once the mouse has left
 // the bubble after the word timer came due under it.
@@ -157,10 +159,8 @@ void TalkWindow::Show(const ShownWord& shown) {
 }
 
 void TalkWindow::InvalidateText() {
-    // Only the text area and the line above it are repainted: the rest of the
-    // bubble does not change.
+    // Only the text area is repainted: the rest of the bubble does not change.
     InvalidateRect(hwnd, &textRect, TRUE);
-    InvalidateRect(hwnd, &kStatusArea, TRUE);
 }
 
 void TalkWindow::Repaint() { InvalidateText(); }
@@ -168,7 +168,7 @@ void TalkWindow::Repaint() { InvalidateText(); }
 void TalkWindow::OnTimer(UINT_PTR id) {
     if (id == NOTICE_TIMER_ID) {
         KillTimer(hwnd, NOTICE_TIMER_ID);
-        notice.clear();
+        notice[0] = L'\0';
         InvalidateText();
         return;
     }
@@ -189,8 +189,9 @@ void TalkWindow::RestartWordTimer() {
     SetTimer(hwnd, WORD_TIMER_ID, static_cast<UINT>(AppState.wordIntervalMs), nullptr);
 }
 
-void TalkWindow::ShowNotice(const std::wstring& text) {
-    notice = text;
+void TalkWindow::ShowNotice(const wchar_t* text) {
+    wcsncpy(notice, text, std::size(notice) - 1);
+    notice[std::size(notice) - 1] = L'\0';
     SetTimer(hwnd, NOTICE_TIMER_ID, kNoticeMs, nullptr);
     InvalidateText();
 }
@@ -278,9 +279,11 @@ void TalkWindow::DrawContent(HDC target) {
         }
         if (shown) DrawTextWithFont(dc, row, text, textFont, textRect);
     }
-    const wchar_t* status = !notice.empty() ? notice.c_str()
-                            : Study.shown.kind == ShownKind::Review ? kReviewMark : nullptr;
-    if (status) DrawTextWithFont(dc, kStatusRow, Units(status), textFont, kStatusArea);
+    if (notice[0] != L'\0') {
+        DrawTextWithFont(dc, kNoticeRow, Units(notice), textFont, textRect);
+    } else if (Study.shown.kind == ShownKind::Review) {
+        DrawTextWithFont(dc, kReviewMarkRow, Units(kReviewMark), textFont, textRect);
+    }
 }
 
 bool TalkWindow::PictureCoversWindow() const {

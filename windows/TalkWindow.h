@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "study/StudyList.h"
 #include "windows/FloatingWindow.h"
 #include "words/WordEntry.h"
@@ -38,7 +36,7 @@ public:
     // The word timer again from now, with the full interval.
     void RestartWordTimer();
     // A short line at the bubble's top for a moment, e.g. that a word was marked.
-    void ShowNotice(const std::wstring& text);
+    void ShowNotice(const wchar_t* text);
     void Repaint();
     // WM_MOUSEMOVE and WM_MOUSELEAVE: while the mouse rests on the bubble the word
     // stays, and the rows the level hides show as well.
@@ -63,7 +61,7 @@ public:
     // 1 once the user has dragged the bubble somewhere: it then stays there. 0 while
     // it keeps its default place beside the character, wherever the character goes.
     std::int32_t placed;
-    std::wstring notice;
+    wchar_t notice[64];  // empty when none shows (plain data: the object starts zeroed)
     bool hovering;       // the mouse rests on the bubble
     bool tickWaiting;    // a word tick came while it did
     bool markOnRelease;  // the second press of a double click, until its release

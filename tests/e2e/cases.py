@@ -350,7 +350,7 @@ def context_menu_checks(ctx):
         ctx.check((l, t) == expected, f"the {label}'s menu opens at {(l, t)}, expected "
                                       f"{expected} for a click at {point}")
         items, _ = ctx.read_open_menu(menu, f"{label}-menu", len(MENU_ITEMS))
-        expect_checks(ctx, items, [False, topmost, False, False, False, False], f"{label}'s menu")
+        expect_checks(ctx, items, [False, topmost, False, False, False, False, False, False], f"{label}'s menu")
         expect_korean(ctx, items, f"{label}'s menu")
         hide = open_submenu(ctx, menu, ("Down", "Right"), f"{label}-hide", len(HIDE_ITEMS))
         expect_checks(ctx, hide, [False, False], f"{label}'s '윈도우 숨기기' submenu")
@@ -477,7 +477,7 @@ def about_dialog(ctx):
     _, main, talk = ctx.windows()
     before = ctx.shot()
     ctx.context_menu(talk, ctx.talk)
-    ctx.session.keys("Down", "Down", "Down", "Down", "Down", "Return")
+    ctx.session.keys(*["Down"] * MENU_ITEMS.index("이 프로그램은?"), "Down", "Return")
     dialog = ctx.wait_dialog("Orvela...")
     screen = ctx.settled("the About dialog to be drawn", dialog.rect)
     ctx.shots.append(("about", screen))
@@ -542,3 +542,116 @@ def tray_menu_with_both_hidden(ctx):
     ctx.session.click(menu.rect[0] + 40, (last.top + last.bottom) // 2)
     code = ctx.program.wait_exit(30)
     ctx.check(code == 0, f"the program ended with exit code {code}, expected 0")
+
+
+# ------------------------------------------------------------- word lists and known words
+
+# A level list of its own beside the full list, which holds it (so the full list is
+# "전체 (N5)"); distinct headwords, so each word is told by its headword's pixels alone.
+N5_WORDS = [
+    ("一", "いち", "하나"),
+    ("目", "め", "눈"),
+    ("口", "くち", "입"),
+    ("手", "て", "손"),
+    ("足", "あし", "발"),
+    ("耳", "みみ", "귀"),
+]
+FULL_WITH_N5 = WORDS + N5_WORDS
+LIST_ITEMS_WITH_N5 = ["전체 (N5) (14 단어)", "N5 (6 단어)", "다른 단어장 열기...", "알아요 표시 모두 지우기"]
+
+
+def headword(ctx, talk):
+    """The headword band as drawn now, once it has settled: what tells one word from another."""
+    x, y = talk
+    band = (x + HEADWORD_BAND[0], y + HEADWORD_BAND[1], x + HEADWORD_BAND[2], y + HEADWORD_BAND[3])
+    return ctx.settled("the headword to be drawn", band).region(band)
+
+
+def choose_from_list_menu(ctx, talk, downs, label):
+    """Opens the bubble's menu, then '단어장', and chooses the item `downs` below the first."""
+    menu, _ = ctx.context_menu(talk, ctx.talk)
+    items = open_submenu(ctx, menu, ["Down"] * MENU_ITEMS.index("단어장") + ["Down", "Right"], label,
+                         len(LIST_ITEMS_WITH_N5))
+    ctx.session.keys(*["Down"] * downs, "Return")
+    ctx.wait_no_menu()
+    return items
+
+
+@case("'단어장' lists the word lists with their sizes; N5 chosen, three words double-clicked stay out after a restart")
+def choose_list_and_mark_known(ctx):
+    ctx.start(QUIET, words=FULL_WITH_N5, lists={"jap_dic_n5.txt": N5_WORDS})
+    _, _, talk = ctx.windows()
+    full = headword(ctx, talk)
+    items = choose_from_list_menu(ctx, talk, 1, "lists")
+    expect_checks(ctx, items, [True, False, False, False], "'단어장' with the full list in use")
+    expect_korean(ctx, items, "'단어장'")
+    wait_until("a word of N5 in the bubble", lambda: headword(ctx, talk) != full)
+    gx, gy = grab_point(ctx.talk)
+    marked = []
+    for _ in range(3):
+        before = headword(ctx, talk)
+        marked.append(before)
+        ctx.session.double_click(talk[0] + gx, talk[1] + gy)
+        wait_until("the bubble to move on from the word marked", lambda: headword(ctx, talk) != before)
+    ctx.shots.append(("after-three-marks", ctx.shot()))
+    wait_until("three marks stored", lambda: ctx.session.stored_marks("jap_dic_n5.txt") == 3)
+    ctx.stop()
+
+    ctx.start(fresh=False)
+    _, _, talk = ctx.windows()
+    # The mouse off the bubble, so nothing holds the word; the wheel then walks one pass.
+    seen = [headword(ctx, talk)]
+    for step in range(len(N5_WORDS)):
+        ctx.session.wheel(talk[0] + gx, talk[1] + gy, up=False)
+        previous = seen[-1]
+        wait_until("the wheel to show the next word", lambda: headword(ctx, talk) != previous)
+        seen.append(headword(ctx, talk))
+        ctx.session.move(5, 5)
+    ctx.shots.append(("after-restart", ctx.shot()))
+    again = [i for i, shown in enumerate(seen) if shown in marked]
+    ctx.check(not again, f"words marked known showed again after the restart, at changes {again}")
+    ctx.check(len(set(seen)) == len(N5_WORDS) - 3,
+              f"a pass after the restart showed {len(set(seen))} different words, expected the "
+              f"{len(N5_WORDS) - 3} not marked")
+
+
+@case("the wheel turned up over the bubble shows the word before, turned down the one after")
+def wheel_goes_back(ctx):
+    ctx.start(QUIET)
+    _, _, talk = ctx.windows()
+    gx, gy = grab_point(ctx.talk)
+    first = headword(ctx, talk)
+    ctx.session.wheel(talk[0] + gx, talk[1] + gy, up=False)
+    wait_until("the next word", lambda: headword(ctx, talk) != first)
+    second = headword(ctx, talk)
+    ctx.session.wheel(talk[0] + gx, talk[1] + gy, up=True)
+    wait_until("the word before again", lambda: headword(ctx, talk) == first)
+    ctx.shots.append(("wheel-back", ctx.shot()))
+    ctx.session.wheel(talk[0] + gx, talk[1] + gy, up=False)
+    wait_until("the second word again", lambda: headword(ctx, talk) == second)
+
+
+@case("at '상' the mouse resting on the bubble shows the reading, and it goes when the mouse leaves")
+def hover_shows_the_reading(ctx):
+    ctx.start({"TimeSet": 600, "difference": 0})
+    screen, _, talk = ctx.windows()
+    ctx.check(fields_shown(ctx, screen, talk) == (False, True, False),
+              f"at '상' the bubble shows {describe_fields(fields_shown(ctx, screen, talk))}")
+    gx, gy = grab_point(ctx.talk)
+    ctx.session.move(talk[0] + gx, talk[1] + gy)
+    ctx.session.move(talk[0] + gx + 3, talk[1] + gy + 2)
+    wait_until("the reading under the mouse", lambda: fields_shown(ctx, ctx.shot(), talk)[0])
+    ctx.shots.append(("hover-hard", ctx.shot()))
+    ctx.session.move(5, 5)
+    wait_until("the reading to go with the mouse", lambda: not fields_shown(ctx, ctx.shot(), talk)[0])
+
+
+@case("a left click on the tray icon shows both hidden windows and stores them shown")
+def tray_left_click_shows_both(ctx):
+    ctx.start({**QUIET, "Show_Main": 0, "Show_Talk": 0})
+    ctx.shot("hidden")
+    box = wait_until("the tray icon", lambda: ctx.desktop.tray_icon(ctx.shot()))
+    ctx.session.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+    ctx.windows()
+    ctx.wait_setting("Show_Main", 1)
+    ctx.wait_setting("Show_Talk", 1)

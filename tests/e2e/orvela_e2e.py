@@ -74,7 +74,7 @@ SETTING_KEYS = {
 
 # The popup menu as the keyboard walks it: separators are skipped.
 MENU_ITEMS = ["윈도우 숨기기", "언제나 위로 표시", "난이도 조절", "대기시간 조절",
-              "이 프로그램은?", "종료"]
+              "단어장", "이 단어 알아요", "이 프로그램은?", "종료"]
 HIDE_ITEMS = ["말풍선 숨기기", "케릭터 윈도 숨기기"]
 LEVEL_ITEMS = ["상 : 한자만 나옵니다", "중 : 요미가나도 나옵니다", "하 : 전부 나옵니다"]
 
@@ -500,6 +500,17 @@ class Session:
     def click(self, x, y, button=1):
         self.xdotool("mousemove", x, y, "sleep", "0.15", "click", button)
 
+    def double_click(self, x, y):
+        self.xdotool("mousemove", x, y, "sleep", "0.15", "click", "--repeat", 2, "--delay", 80, 1)
+
+    def wheel(self, x, y, up, notches=1):
+        """Turns the wheel over (x, y): up is away from the user (X button 4), down button 5."""
+        self.xdotool("mousemove", x, y, "sleep", "0.15", "click", "--repeat", notches, "--delay", 120,
+                     4 if up else 5)
+
+    def move(self, x, y):
+        self.xdotool("mousemove", x, y)
+
     def keys(self, *names, delay=150):
         self.xdotool("key", "--delay", delay, *names)
 
@@ -548,6 +559,12 @@ class Session:
                 v = int(parts[2], 16)
                 values[parts[0]] = v - (1 << 32) if v >= 1 << 31 else v
         return values
+
+    def stored_marks(self, list_name):
+        """How many 'known' marks the word list has stored (its values of type REG_BINARY)."""
+        key = r"HKCU\Software\Lumivo\Lists" + "\\" + list_name + r"\Marks"
+        _, out = self.wine(wine_program("reg"), "query", key, check=False)
+        return sum(1 for line in out.splitlines() if "REG_BINARY" in line)
 
     def clear_settings(self):
         self.wine(wine_program("reg"), "delete", r"HKCU\Software\Lumivo", "/f", check=False)
@@ -660,12 +677,15 @@ def write_dictionary(path, entries):
         f.write(text.encode("utf-16-le"))
 
 
-def make_run_folder(parent, exe, pictures, entries):
+def make_run_folder(parent, exe, pictures, entries, lists=None):
+    """lists: further word lists beside jap_dic_uni.txt, by file name."""
     folder = tempfile.mkdtemp(prefix="run-", dir=parent)
     shutil.copy(exe, os.path.join(folder, "Orvela.exe"))
     for name in ("BackPic.png", "Talk.png"):
         shutil.copy(pictures[name], os.path.join(folder, name))
     write_dictionary(os.path.join(folder, "jap_dic_uni.txt"), entries)
+    for name, words in (lists or {}).items():
+        write_dictionary(os.path.join(folder, name), words)
     return folder
 
 
@@ -703,11 +723,12 @@ class Context:
         self.talk = suite.talk      # Talk.png
 
     # -- life of the program
-    def start(self, settings=None, words=None, fresh=True, elsewhere=False, back=None):
+    def start(self, settings=None, words=None, fresh=True, elsewhere=False, back=None, lists=None):
         """Starts the program. fresh: a new run folder and no stored settings but the given
         ones; otherwise the previous folder and whatever the last run stored. elsewhere: in
         an empty working folder, Orvela.exe named by its path in the run folder. back: a
-        character picture file of the case's own in place of BackPic.png."""
+        character picture file of the case's own in place of BackPic.png. lists: further
+        word lists of the run folder, by file name."""
         if self.desktop.bare is None:
             self.desktop.start()
             self.shots.append(("desktop", self.desktop.bare))
@@ -720,7 +741,7 @@ class Context:
                 pictures["BackPic.png"] = back
                 self.back = Picture(back)
             self.folder = make_run_folder(self.suite.workdir, self.suite.exe,
-                                          pictures, words or self.suite.words)
+                                          pictures, words or self.suite.words, lists)
         working = tempfile.mkdtemp(prefix="elsewhere-", dir=self.suite.workdir) if elsewhere else None
         self.program = Program(self.session, self.folder,
                                os.path.join(self.suite.workdir, f"{self.name}.log"), working)

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "state/AppState.h"
+#include "state/StudyState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "windows/MainWindow.h"
@@ -124,6 +125,7 @@ HHOOK g_boxHook = nullptr;
 std::vector<MessageBoxWatcher::Box> g_boxes;
 std::set<HWND> g_seenBoxes;
 int g_holdMs = 0;
+int g_answer = IDOK;
 std::function<void()> g_beforeAnswer;
 
 struct WaitingBox {
@@ -137,6 +139,15 @@ constexpr int kIdleGraceMs = 5000;
 
 bool OnlyTimersQueued() {
     return (HIWORD(GetQueueStatus(QS_ALLINPUT)) & ~QS_TIMER) == 0;
+}
+
+// The button drawn as the default, which Enter presses.
+int DefaultButton(HWND box) {
+    for (int id = IDOK; id <= IDNO; ++id) {
+        HWND button = GetDlgItem(box, id);
+        if (button && (GetWindowLongW(button, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) return id;
+    }
+    return 0;
 }
 
 void CALLBACK AnswerTick(HWND, UINT, UINT_PTR id, DWORD) {
@@ -155,8 +166,11 @@ void CALLBACK AnswerTick(HWND, UINT, UINT_PTR id, DWORD) {
     const HWND box = waiting->second.box;
     KillTimer(nullptr, id);
     g_waiting.erase(waiting);
+    for (MessageBoxWatcher::Box& seen : g_boxes) {
+        if (seen.hwnd == box) seen.defaultButton = DefaultButton(box);
+    }
     if (g_beforeAnswer) g_beforeAnswer();
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    PostMessageW(box, WM_COMMAND, g_answer, 0);
 }
 
 LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -175,6 +189,7 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
             GetDlgItemTextW(box, 0xFFFF, text, 512);
             seen.text = text;
             seen.owner = GetWindow(box, GW_OWNER);
+            seen.hwnd = box;
             g_boxes.push_back(seen);
             // A thread timer: the box's own loop delivers it, after every paint.
             const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerTick);
@@ -186,11 +201,12 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-MessageBoxWatcher::MessageBoxWatcher(int holdMs, std::function<void()> beforeAnswer) {
+MessageBoxWatcher::MessageBoxWatcher(int holdMs, std::function<void()> beforeAnswer, int answer) {
     g_boxes.clear();
     g_seenBoxes.clear();
     g_waiting.clear();
     g_holdMs = holdMs;
+    g_answer = answer;
     g_beforeAnswer = std::move(beforeAnswer);
     g_boxHook = SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId());
 }
@@ -353,6 +369,7 @@ void ResetProgramState() {
         }
     }
     AppState = ApplicationState{};
+    Study = StudyRecord{};
     std::memset(static_cast<void*>(&MainWindow::Instance()), 0, sizeof(MainWindow));
     std::memset(static_cast<void*>(&TalkWindow::Instance()), 0, sizeof(TalkWindow));
     StopWaiting();
@@ -370,6 +387,17 @@ const bool g_resetInstalled = [] {
 }();
 
 }  // namespace
+
+int DarkPixels(HDC dc, int top, int bottom, int left, int right) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; x += 1) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128) ++count;
+        }
+    }
+    return count;
+}
 
 void ProgramTest::SetUp() {
     ClearSettings();

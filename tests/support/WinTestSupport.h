@@ -55,11 +55,18 @@ void WriteRunFiles(int entries = 5);
 // Message boxes shown while it lives are recorded and answered with OK as a person
 // would: not at once, but after the box's own loop has run for holdMs and has gone
 // idle (nothing but timers waiting, so every paint it had to deliver was delivered).
-// beforeAnswer, when given, runs inside that loop just before each answer.
+// beforeAnswer, when given, runs inside that loop just before each answer; answer is
+// the button pressed (IDOK, or IDYES or IDNO for a question).
 class MessageBoxWatcher {
 public:
-    struct Box { std::wstring caption; std::wstring text; HWND owner; };
-    explicit MessageBoxWatcher(int holdMs = 300, std::function<void()> beforeAnswer = {});
+    struct Box {
+        std::wstring caption;
+        std::wstring text;
+        HWND owner;
+        HWND hwnd;
+        int defaultButton;  // the button Enter would press, read just before the answer
+    };
+    explicit MessageBoxWatcher(int holdMs = 300, std::function<void()> beforeAnswer = {}, int answer = IDOK);
     ~MessageBoxWatcher();
     MessageBoxWatcher(const MessageBoxWatcher&) = delete;
     MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
@@ -153,6 +160,8 @@ private:
 };
 
 bool IsTopMost(HWND hwnd);
+// Counts dark pixels in a band of rows (and columns) of a drawing of the bubble.
+int DarkPixels(HDC dc, int top, int bottom, int left = 10, int right = 300);
 RECT WorkArea();
 RECT WindowRectOf(HWND hwnd);
 

@@ -205,17 +205,6 @@ TEST_F(FloatingWindows, HiddenWindowsStayHiddenWhenTheyPaint) {
     });
 }
 
-// Counts dark pixels in a band of rows of a drawing of the bubble.
-int DarkPixels(HDC dc, int top, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 10; x < 300; x += 1) {
-            const COLORREF c = GetPixel(dc, x, y);
-            if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128) ++count;
-        }
-    }
-    return count;
-}
 
 TEST_F(FloatingWindows, EachDifficultyDrawsItsFields) {
     StartRun();

@@ -1,0 +1,453 @@
+// The learner's commands in the running program: the word list submenu in both
+// menus, marks in the registry, the open-file dialog, a second copy marking at
+// the same time, values that cannot be read, the mouse on the bubble.
+#include "res/resource.h"
+#include "settings/StudyStore.h"
+#include "state/AppState.h"
+#include "state/StudyState.h"
+#include "tests/support/WinTestSupport.h"
+#include "windows/MainWindow.h"
+#include "windows/StudyCommands.h"
+#include "windows/TalkWindow.h"
+#include "app/LoadDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+using StudyShell = ProgramTest;
+
+constexpr wchar_t kLists[] = L"Software\\Lumivo\\Lists";
+constexpr wchar_t kFullMarks[] = L"Software\\Lumivo\\Lists\\jap_dic_uni.txt\\Marks";
+
+// The run files' words are 漢字0..漢字4 read かな0..かな4; a level list of two of them.
+void WriteLevelList() { WriteBytes(L"jap_dic_n5.txt", Utf16Bytes(u"漢字1;かな1;뜻1\r\n漢字3;かな3;뜻3\r\n")); }
+
+std::wstring Text(HMENU menu, UINT item, UINT by) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, item, text, 128, by);
+    return text;
+}
+
+struct MenuSeen {
+    std::vector<UINT> ids;            // the popup's items by position; a submenu as 0xFFFF
+    std::vector<std::wstring> texts;
+    std::vector<std::wstring> lists;  // the 단어장 submenu's texts
+    std::vector<bool> radio;          // which of its items are checked
+};
+
+// Opens a menu as `open` does and reads it while it is on screen.
+MenuSeen SeenMenu(FloatingWindow& window, const std::function<void()>& open) {
+    MenuSeen seen;
+    WhenReady([&] {
+        if (!window.popupMenu || !OpenMenuWindow()) return false;
+        for (int i = 0, n = GetMenuItemCount(window.popupMenu); i < n; ++i) {
+            HMENU sub = GetSubMenu(window.popupMenu, i);
+            seen.ids.push_back(sub ? 0xFFFF : GetMenuItemID(window.popupMenu, i));
+            seen.texts.push_back(Text(window.popupMenu, i, MF_BYPOSITION));
+            if (seen.texts.back() == L"단어장") {
+                for (int j = 0, m = GetMenuItemCount(sub); j < m; ++j) {
+                    seen.lists.push_back(Text(sub, j, MF_BYPOSITION));
+                    seen.radio.push_back((GetMenuState(sub, j, MF_BYPOSITION) & MF_CHECKED) != 0);
+                }
+            }
+        }
+        EndMenu();
+        return true;
+    });
+    open();
+    return seen;
+}
+
+void OpenTalkMenu() { SendMessageW(AppState.talkHwnd, WM_CONTEXTMENU, 0, MAKELPARAM(200, 150)); }
+void OpenTrayMenu() { SendMessageW(AppState.mainHwnd, WM_TRAY_NOTIFY, 0, WM_RBUTTONDOWN); }
+
+std::u16string ShownHanja() { return TalkWindow::Instance().currentWord.hanja; }
+
+std::vector<BYTE> StoredBytes(const wchar_t* key, const std::wstring& name, DWORD& type) {
+    HKEY opened = nullptr;
+    std::vector<BYTE> data;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return data;
+    DWORD size = 0;
+    RegQueryValueExW(opened, name.c_str(), nullptr, &type, nullptr, &size);
+    data.resize(size);
+    if (RegQueryValueExW(opened, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS) {
+        data.resize(size);
+    } else {
+        data.clear();
+    }
+    RegCloseKey(opened);
+    return data;
+}
+
+std::array<BYTE, 8> FirstStepMark(std::int32_t day) {
+    return {1, 1, 0, 0, static_cast<BYTE>(day), static_cast<BYTE>(day >> 8), static_cast<BYTE>(day >> 16),
+            static_cast<BYTE>(day >> 24)};
+}
+
+TEST_F(StudyShell, BothMenusGainTheListsAndTheMarkItemAfterTheInterval) {
+    WriteLevelList();
+    StartRun();
+    RunMainWindow([] {
+        struct Case { FloatingWindow& owner; void (*open)(); };
+        const Case cases[] = {{TalkWindow::Instance(), OpenTalkMenu}, {MainWindow::Instance(), OpenTrayMenu}};
+        for (const Case& c : cases) {
+            const MenuSeen seen = SeenMenu(c.owner, c.open);
+            // The specified items keep their ids and order; the two new ones follow the interval.
+            const std::vector<UINT> ids = {0xFFFF, ID_TOPMOST, 0, 0xFFFF, ID_SET_INTERVAL, 0xFFFF,
+                                           ID_MARK_KNOWN, 0, ID_ABOUT, 0, ID_EXIT};
+            EXPECT_EQ(seen.ids, ids);
+            ASSERT_EQ(seen.texts.size(), ids.size());
+            EXPECT_EQ(seen.texts[5], L"단어장");
+            EXPECT_EQ(seen.texts[6], L"이 단어 알아요");
+            const std::vector<std::wstring> lists = {L"전체 (N5) (5 단어)", L"N5 (2 단어)", L"", L"다른 단어장 열기...",
+                                                     L"", L"알아요 표시 모두 지우기"};
+            EXPECT_EQ(seen.lists, lists);
+            EXPECT_EQ(seen.radio, (std::vector<bool>{true, false, false, false, false, false}));
+        }
+    });
+    // Nothing stored for a user who only looked.
+    EXPECT_FALSE(KeyExists(kLists));
+}
+
+TEST_F(StudyShell, MarkingStoresOneValuePerWordAndTheBubbleMovesOn) {
+    StartRun();
+    RunMainWindow([] {
+        EXPECT_EQ(ShownHanja(), u"漢字1");
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        EXPECT_EQ(ShownHanja(), u"漢字2") << "the bubble moves on at once";
+        EXPECT_NE(TalkWindow::Instance().notice[0], L'\0') << "and says the word was marked";
+        DWORD type = 0;
+        const std::vector<BYTE> bytes = StoredBytes(kFullMarks, L"漢字1\tかな1", type);
+        EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+        const auto expected = FirstStepMark(Today());
+        EXPECT_EQ(bytes, std::vector<BYTE>(expected.begin(), expected.end()));
+        // The menu now offers the way back for the known word, shown again with the wheel.
+        SendMessageW(AppState.talkHwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        EXPECT_EQ(ShownHanja(), u"漢字1");
+        const MenuSeen seen = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        ASSERT_GT(seen.texts.size(), 6u);
+        EXPECT_EQ(seen.ids[6], static_cast<UINT>(ID_FORGET_WORD));
+        EXPECT_EQ(seen.texts[6], L"다시 외울래요");
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_FORGET_WORD, 0);
+        EXPECT_TRUE(StoredBytes(kFullMarks, L"漢字1\tかな1", type).empty()) << "forgetting deletes the value";
+    });
+    // DicCount stays the place in jap_dic_uni.txt.
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 2u);
+}
+
+TEST_F(StudyShell, AChosenListOpensAtOnceAndAtTheNextStart) {
+    WriteLevelList();
+    StoreDword(kOption, L"DicCount", 3);
+    StartRun();
+    RunMainWindow([] {
+        SeenMenu(TalkWindow::Instance(), OpenTalkMenu);  // the menu names the lists its ids stand for
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
+        EXPECT_EQ(AppState.words.size(), 2u);
+        EXPECT_EQ(ShownHanja(), u"漢字3");
+    });
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 4u) << "the full list's place, from before the switch";
+    DWORD type = 0;
+    const std::vector<BYTE> chosen = StoredBytes(kLists, L"Current", type);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(chosen.data())), L"jap_dic_n5.txt");
+    EXPECT_EQ(StoredDword(L"Software\\Lumivo\\Lists\\jap_dic_n5.txt", L"Place"), 1u);
+
+    // The next start's own step (the windows of this process have had their run).
+    Study = StudyRecord{};
+    AppState.words.clear();
+    EXPECT_TRUE(LoadChosenList());
+    EXPECT_EQ(AppState.words.size(), 2u) << "the next start opens the chosen list";
+    EXPECT_EQ(AppState.wordIndex, 1) << "on its own place";
+}
+
+TEST_F(StudyShell, AListThatCannotBeReadIsToldAndTheListInUseStays) {
+    WriteBytes(L"jap_dic_empty.txt", "");
+    StartRun();
+    MessageBoxWatcher boxes;
+    RunMainWindow([] {
+        SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
+        EXPECT_EQ(AppState.words.size(), 5u);
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, L"단어장");
+    EXPECT_NE(boxes.boxes()[0].text.find(L"열 수 없습니다"), std::wstring::npos);
+    EXPECT_FALSE(ValueExists(kLists, L"Current"));
+    RemoveFile(L"jap_dic_empty.txt");
+}
+
+TEST_F(StudyShell, AChosenListThatIsGoneStartsTheFullListAndKeepsItsMarks) {
+    StoreRaw(kLists, L"Current", REG_SZ, L"jap_dic_n4.txt", sizeof(L"jap_dic_n4.txt"));
+    const auto mark = FirstStepMark(100);
+    StoreRaw(L"Software\\Lumivo\\Lists\\jap_dic_n4.txt\\Marks", L"水\tみず", REG_BINARY, mark.data(), 8);
+    MessageBoxWatcher boxes;
+    StartRun();
+    EXPECT_EQ(AppState.words.size(), 5u);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_NE(boxes.boxes()[0].text.find(L"jap_dic_uni.txt로 시작합니다"), std::wstring::npos);
+    RunMainWindow([] {});
+    DWORD type = 0;
+    EXPECT_EQ(StoredBytes(L"Software\\Lumivo\\Lists\\jap_dic_n4.txt\\Marks", L"水\tみず", type).size(), 8u);
+    EXPECT_TRUE(ValueExists(kLists, L"Current"));
+}
+
+TEST_F(StudyShell, TheOpenFileDialogOpensAListFromElsewhere) {
+    CreateDirectoryW(L"elsewhere", nullptr);
+    WriteBytes(L"elsewhere\\words.txt", Utf16Bytes(u"犬;いぬ;개\r\n猫;ねこ;고양이\r\n鳥;とり;새\r\n"));
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW(L"elsewhere\\words.txt", MAX_PATH, full, nullptr);
+    const std::wstring path = full;
+    StartRun();
+    RunMainWindow([path] {
+        DWORD firstSeen = 0;
+        std::wstring title;
+        WhenReady([&] {
+            HWND dialog = FindWindowW(L"#32770", L"다른 단어장 열기");
+            if (!dialog || !IsWindowVisible(dialog)) return false;
+            // Answered as a person would: once the dialog's loop has run a while.
+            if (!firstSeen) firstSeen = GetTickCount();
+            if (GetTickCount() - firstSeen < 300) return false;
+            wchar_t text[64] = {};
+            GetWindowTextW(dialog, text, 64);
+            title = text;
+            constexpr int kFileNameControls[] = {0x47c /* cmb13 */, 0x480 /* edt1 */};
+            for (int id : kFileNameControls) {
+                if (GetDlgItem(dialog, id)) SetDlgItemTextW(dialog, id, path.c_str());
+            }
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            return true;
+        }, 10000);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_OPEN, 0);
+        EXPECT_EQ(title, L"다른 단어장 열기");
+        EXPECT_EQ(AppState.words.size(), 3u);
+        EXPECT_EQ(ShownHanja(), u"猫");
+        const MenuSeen seen = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        EXPECT_NE(std::find(seen.lists.begin(), seen.lists.end(), L"words.txt (3 단어)"), seen.lists.end());
+    });
+    DWORD type = 0;
+    const std::vector<BYTE> recent = StoredBytes(kLists, L"Recent", type);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_MULTI_SZ));
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(recent.data())), path);
+    RemoveFile(L"elsewhere\\words.txt");
+    RemoveDirectoryW(L"elsewhere");
+}
+
+// Two other copies of the store write 100 marks each while this one marks too:
+// every mark of every copy is kept.
+TEST_F(StudyShell, TwoCopiesMarkingAtOnceKeepEveryMark) {
+    StartRun();
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, L"OrvelaStudyTestGo");
+    std::vector<PROCESS_INFORMATION> copies;
+    for (const wchar_t* prefix : {L"a", L"b"}) {
+        std::wstring line = L"mark_words.exe jap_dic_uni.txt " + std::wstring(prefix) + L" 100 OrvelaStudyTestGo";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &process));
+        copies.push_back(process);
+    }
+    RunMainWindow([&] {
+        SetEvent(go);
+        for (int i = 0; i < 4; ++i) SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        for (const PROCESS_INFORMATION& process : copies) {
+            WaitForSingleObject(process.hProcess, 20000);
+            DWORD code = 1;
+            GetExitCodeProcess(process.hProcess, &code);
+            EXPECT_EQ(code, 0u);
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+    });
+    CloseHandle(go);
+    const std::vector<StoredValue> stored = ReadStoredMarks(L"jap_dic_uni.txt");
+    EXPECT_EQ(stored.size(), 204u);
+    for (const StoredValue& value : stored) {
+        EXPECT_TRUE(DecodeMark(value.type, value.bytes.data(), value.bytes.size()).has_value());
+    }
+}
+
+// A stored value the program did not write is left exactly as it is, also when
+// its word is marked; the readable marks around it still count; the user is told once.
+TEST_F(StudyShell, UnreadableStoredValuesAreNeverOverwritten) {
+    const std::uint32_t garbage = 0xdeadbeef;
+    StoreRaw(kFullMarks, L"漢字1\tかな1", REG_DWORD, &garbage, 4);
+    const auto mark = FirstStepMark(Today());
+    StoreRaw(kFullMarks, L"漢字2\tかな2", REG_BINARY, mark.data(), 8);
+    MessageBoxWatcher boxes;
+    StartRun();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는"), std::wstring::npos);
+    RunMainWindow([] {
+        EXPECT_EQ(ShownHanja(), u"漢字1");
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        EXPECT_EQ(ShownHanja(), u"漢字3") << "漢字2 is known from its stored mark";
+    });
+    DWORD type = 0;
+    const std::vector<BYTE> kept = StoredBytes(kFullMarks, L"漢字1\tかな1", type);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(kept, (std::vector<BYTE>{0xef, 0xbe, 0xad, 0xde}));
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST_F(StudyShell, ClearingAsksFirstAndNoKeepsTheMarks) {
+    const auto mark = FirstStepMark(20000);
+    StoreRaw(kFullMarks, L"漢字2\tかな2", REG_BINARY, mark.data(), 8);
+    StartRun();
+    {
+        MessageBoxWatcher no(300, {}, IDNO);
+        RunMainWindow([] {
+            SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_CLEAR_MARKS, 0);
+            EXPECT_EQ(Study.study.knownEntries, 1u);
+        });
+        ASSERT_EQ(no.boxes().size(), 1u);
+        EXPECT_EQ(no.boxes()[0].defaultButton, IDNO);
+    }
+    EXPECT_TRUE(ValueExists(kFullMarks, L"漢字2\tかな2"));
+    // This process's windows have had their run: the command goes to the handler itself.
+    MessageBoxWatcher yes(300, {}, IDYES);
+    HandleStudyCommand(nullptr, ID_CLEAR_MARKS);
+    EXPECT_EQ(Study.study.knownEntries, 0u);
+    EXPECT_FALSE(ValueExists(kFullMarks, L"漢字2\tかな2"));
+}
+
+TEST_F(StudyShell, ADoubleClickMarksTheWordButADragDoesNot) {
+    StartRun();
+    RunMainWindow([] {
+        RECT bubble = WindowRectOf(AppState.talkHwnd);
+        const LPARAM inside = MAKELPARAM(150, 80);
+        SetCursorPos(bubble.left + 150, bubble.top + 80);
+        SendMessageW(AppState.talkHwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+        // The second press dragged far: no mark.
+        SetCursorPos(bubble.left + 250, bubble.top + 150);
+        SendMessageW(AppState.talkHwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(250, 150));
+        SendMessageW(AppState.talkHwnd, WM_LBUTTONUP, 0, MAKELPARAM(250, 150));
+        EXPECT_EQ(Study.study.knownEntries, 0u);
+        bubble = WindowRectOf(AppState.talkHwnd);
+        SetCursorPos(bubble.left + 150, bubble.top + 80);
+        SendMessageW(AppState.talkHwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+        SendMessageW(AppState.talkHwnd, WM_LBUTTONUP, 0, inside);
+        EXPECT_EQ(Study.study.knownEntries, 1u);
+        EXPECT_EQ(ShownHanja(), u"漢字2");
+    });
+    EXPECT_TRUE(ValueExists(kFullMarks, L"漢字1\tかな1"));
+}
+
+// While the mouse rests on the bubble a word tick changes nothing; once it has
+// left, the word goes a second later, then the interval runs as before.
+TEST_F(StudyShell, TheWordWaitsUnderTheMouse) {
+    StoreDword(kOption, L"TimeSet", 600);
+    StoreDword(kOption, L"difference", 0);
+    StartRun();
+    SetTimerRecorder timers;
+    RunMainWindow([&] {
+        TalkWindow& talk = TalkWindow::Instance();
+        SendMessageW(AppState.talkHwnd, WM_MOUSEMOVE, 0, MAKELPARAM(150, 80));
+        EXPECT_TRUE(talk.hovering);
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(ShownHanja(), u"漢字1");
+        SendMessageW(AppState.talkHwnd, WM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(timers.LastWindowTimer(WORD_TIMER_ID), 1000u);
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(ShownHanja(), u"漢字2");
+        EXPECT_EQ(timers.LastWindowTimer(WORD_TIMER_ID), 600000u);
+    });
+}
+
+TEST_F(StudyShell, TheWheelGoesBackAndForwardWithAFullIntervalEachStep) {
+    StoreDword(kOption, L"TimeSet", 7);
+    StartRun();
+    SetTimerRecorder timers;
+    RunMainWindow([&] {
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(ShownHanja(), u"漢字2");
+        struct Step { short delta; const char16_t* shown; };
+        const Step steps[] = {{WHEEL_DELTA, u"漢字1"}, {WHEEL_DELTA, u"漢字1"}, {-WHEEL_DELTA, u"漢字2"},
+                              {-WHEEL_DELTA, u"漢字3"}, {WHEEL_DELTA * 2, u"漢字1"}, {-WHEEL_DELTA / 2, u"漢字1"},
+                              {-WHEEL_DELTA / 2, u"漢字2"}};
+        for (const Step& step : steps) {
+            const std::size_t before = timers.calls().size();
+            SendMessageW(AppState.talkHwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, step.delta), 0);
+            EXPECT_EQ(ShownHanja(), step.shown) << step.delta;
+            if (std::abs(step.delta) >= WHEEL_DELTA || step.shown == std::u16string(u"漢字2")) {
+                EXPECT_GT(timers.calls().size(), before);
+                EXPECT_EQ(timers.LastWindowTimer(WORD_TIMER_ID), 7000u);
+            }
+        }
+    });
+}
+
+TEST_F(StudyShell, ALeftClickOnTheTrayIconShowsBothWindows) {
+    StoreDword(kOption, L"Show_Main", 0);
+    StoreDword(kOption, L"Show_Talk", 0);
+    StartRun();
+    RunMainWindow([] {
+        ASSERT_TRUE(PumpUntil([] { return !IsWindowVisible(AppState.talkHwnd) && !IsWindowVisible(AppState.mainHwnd); }));
+        SendMessageW(AppState.mainHwnd, WM_TRAY_NOTIFY, 0, WM_LBUTTONDOWN);
+        EXPECT_TRUE(IsWindowVisible(AppState.mainHwnd));
+        EXPECT_TRUE(IsWindowVisible(AppState.talkHwnd));
+    });
+    EXPECT_EQ(StoredDword(kOption, L"Show_Main"), 1u);
+    EXPECT_EQ(StoredDword(kOption, L"Show_Talk"), 1u);
+}
+
+// What the bubble draws for the learner, as DrawContent draws it at each level:
+// the all-known notice, the review mark, and under the mouse the hidden rows.
+TEST_F(StudyShell, TheBubbleDrawsTheNoticeTheReviewMarkAndTheBackOfTheCard) {
+    StartRun();
+    RunMainWindow([] {
+        TalkWindow& talk = TalkWindow::Instance();
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, kTalkWidth, kTalkHeight);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        const ShownWord word = Study.shown;
+        struct Case { ShownKind kind; bool hovering; std::int32_t level; bool reading, meaning, mark; };
+        const Case cases[] = {
+            {ShownKind::Word, false, Hard, false, false, false},
+            {ShownKind::Word, true, Hard, true, true, false},
+            {ShownKind::Word, true, Medium, true, true, false},
+            {ShownKind::Review, false, Easy, true, true, true},
+            {ShownKind::AllKnown, false, Hard, true, true, false},
+        };
+        for (const Case& c : cases) {
+            Study.shown = {c.kind, word.index};
+            talk.currentWord = c.kind == ShownKind::AllKnown ? WordEntry{} : AppState.words[word.index];
+            talk.hovering = c.hovering;
+            AppState.difficulty = c.level;
+            talk.DrawContent(memory);
+            const int at = static_cast<int>(&c - cases);
+            EXPECT_EQ(DarkPixels(memory, 36, 50) > 0, c.reading) << "reading, case " << at;
+            EXPECT_EQ(DarkPixels(memory, 110, 130) > 0, c.meaning) << "meaning, case " << at;
+            EXPECT_EQ(DarkPixels(memory, 20, 34, 268, 300) > 0, c.mark) << "review mark, case " << at;
+        }
+        talk.hovering = false;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    });
+}
+
+TEST_F(StudyShell, AListOfKnownWordsSaysSoInsteadOfLooping) {
+    WriteBytes(L"jap_dic_uni.txt", Utf16Bytes(u"一;いち;일\r\n二;に;이\r\n"));
+    const auto mark = FirstStepMark(Today());
+    StoreRaw(kFullMarks, L"一\tいち", REG_BINARY, mark.data(), 8);
+    StoreRaw(kFullMarks, L"二\tに", REG_BINARY, mark.data(), 8);
+    StartRun();
+    RunMainWindow([] {
+        EXPECT_EQ(Study.shown.kind, ShownKind::AllKnown);
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(Study.shown.kind, ShownKind::AllKnown);
+        EXPECT_EQ(ShownHanja(), u"");
+    });
+}
+
+}  // namespace
