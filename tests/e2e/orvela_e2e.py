@@ -729,6 +729,9 @@ class Context:
         an empty working folder, Orvela.exe named by its path in the run folder. back: a
         character picture file of the case's own in place of BackPic.png. lists: further
         word lists of the run folder, by file name."""
+        # The pointer away from where the windows come: resting on the bubble it would
+        # hold the word and show its hidden rows.
+        self.session.move(1, 1)
         if self.desktop.bare is None:
             self.desktop.start()
             self.shots.append(("desktop", self.desktop.bare))
