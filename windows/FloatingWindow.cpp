@@ -76,7 +76,8 @@ void FloatingWindow::BeginDrag(LPARAM point) {
     GetWindowRect(hwnd, &rect);
     dragFrom = {rect.left, rect.top};
     dragMoved = false;
-    GetCursorPos(&pressCursor);
+    pressCursor = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    ClientToScreen(hwnd, &pressCursor);
     // Without the capture a quick movement or a release off the picture would be
     // missed, and the window would follow a cursor whose button is up.
     SetCapture(hwnd);
@@ -85,13 +86,20 @@ void FloatingWindow::BeginDrag(LPARAM point) {
 void FloatingWindow::DragMove() {
     if (!dragging) return;
     GetCursorPos(&cursorPos);
-    // The system's own threshold between a click and a drag.
-    if (std::abs(cursorPos.x - pressCursor.x) > GetSystemMetrics(SM_CXDRAG) ||
-        std::abs(cursorPos.y - pressCursor.y) > GetSystemMetrics(SM_CYDRAG)) {
-        dragMoved = true;
-    }
     MoveWindow(hwnd, cursorPos.x - static_cast<int>(grabX), cursorPos.y - static_cast<int>(grabY),
                width, height, FALSE);
+}
+
+void FloatingWindow::NoteDragDistance(LPARAM point) {
+    if (!dragging) return;
+    // Where the message saw the pointer, before this step moves the window; the
+    // system's own threshold tells a click from a drag.
+    POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    ClientToScreen(hwnd, &at);
+    if (std::abs(at.x - pressCursor.x) > GetSystemMetrics(SM_CXDRAG) ||
+        std::abs(at.y - pressCursor.y) > GetSystemMetrics(SM_CYDRAG)) {
+        dragMoved = true;
+    }
 }
 
 void FloatingWindow::EndDrag() {

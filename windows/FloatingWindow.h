@@ -22,6 +22,9 @@ public:
     void BeginDrag(LPARAM point);
     // The free drag step: the press point stays under the cursor.
     void DragMove();
+    // point: WM_MOUSEMOVE's client position during a drag; sets dragMoved once the
+    // pointer has gone further from the press than a click may wander.
+    void NoteDragDistance(LPARAM point);
     // On every left-button release: ends a drag and stores the window's position.
     void EndDrag();
     // WM_CAPTURECHANGED: another window took the mouse, so the drag is over.

@@ -196,7 +196,8 @@ void TalkWindow::ShowNotice(const wchar_t* text) {
     InvalidateText();
 }
 
-void TalkWindow::OnMouseMove() {
+void TalkWindow::OnMouseMove(LPARAM point) {
+    NoteDragDistance(point);
     DragMove();
     if (hovering) return;
     hovering = true;
@@ -335,7 +336,7 @@ INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         window.BeginDrag(lParam);
         break;
     case WM_MOUSEMOVE:
-        window.OnMouseMove();
+        window.OnMouseMove(lParam);
         break;
     case WM_MOUSELEAVE:
         window.OnMouseLeave();

@@ -40,7 +40,7 @@ public:
     void Repaint();
     // WM_MOUSEMOVE and WM_MOUSELEAVE: while the mouse rests on the bubble the word
     // stays, and the rows the level hides show as well.
-    void OnMouseMove();
+    void OnMouseMove(LPARAM point);
     void OnMouseLeave();
     // WM_MOUSEWHEEL: up goes back through the words shown before, down forward again.
     void OnWheel(WPARAM wParam);

@@ -321,19 +321,17 @@ TEST_F(StudyShell, ClearingAsksFirstAndNoKeepsTheMarks) {
 TEST_F(StudyShell, ADoubleClickMarksTheWordButADragDoesNot) {
     StartRun();
     RunMainWindow([] {
-        RECT bubble = WindowRectOf(AppState.talkHwnd);
+        // Where the messages say the pointer is: the second press, then a move far
+        // from it before the release, is a drag and marks nothing.
         const LPARAM inside = MAKELPARAM(150, 80);
-        SetCursorPos(bubble.left + 150, bubble.top + 80);
         SendMessageW(AppState.talkHwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
-        // The second press dragged far: no mark.
-        SetCursorPos(bubble.left + 250, bubble.top + 150);
         SendMessageW(AppState.talkHwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(250, 150));
         SendMessageW(AppState.talkHwnd, WM_LBUTTONUP, 0, MAKELPARAM(250, 150));
         EXPECT_EQ(Study.study.knownEntries, 0u);
-        bubble = WindowRectOf(AppState.talkHwnd);
-        SetCursorPos(bubble.left + 150, bubble.top + 80);
+        // A move within the system's click distance is still a click.
         SendMessageW(AppState.talkHwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
-        SendMessageW(AppState.talkHwnd, WM_LBUTTONUP, 0, inside);
+        SendMessageW(AppState.talkHwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(151, 81));
+        SendMessageW(AppState.talkHwnd, WM_LBUTTONUP, 0, MAKELPARAM(151, 81));
         EXPECT_EQ(Study.study.knownEntries, 1u);
         EXPECT_EQ(ShownHanja(), u"漢字2");
     });
