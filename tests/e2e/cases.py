@@ -91,6 +91,12 @@ def open_submenu(ctx, parent, keys, label, count):
     return items
 
 
+def pointer_off_the_bubble(ctx):
+    """After a right click or a dialog: resting on the bubble the pointer would hold the word
+    and show the rows the level hides."""
+    ctx.session.move(1, 1)
+
+
 def close_menus(ctx):
     ctx.session.keys("Escape", "Escape", "Escape")
     ctx.wait_no_menu()
@@ -372,6 +378,7 @@ def hard_level(ctx):
     open_submenu(ctx, menu, ("Down", "Down", "Down", "Right"), "levels", len(LEVEL_ITEMS))
     ctx.session.keys("Return")
     ctx.wait_no_menu()
+    pointer_off_the_bubble(ctx)
     ctx.wait_setting("difference", 0)
     hard = (False, True, False)
     last = {}
@@ -460,6 +467,7 @@ def interval_dialog(ctx):
     ctx.session.click(*ok.centre)
     wait_until("the dialog to close", lambda: not any(
         w.cls == "#32770" and w.visible and w.title == "시간 설정" for w in ctx.program_windows()))
+    pointer_off_the_bubble(ctx)
     ctx.wait_setting("TimeSet", 2)
     times, _ = ctx.word_changes(talk, 4, timeout=60)
     gaps = [b - a for a, b in zip(times, times[1:])]
@@ -606,7 +614,7 @@ def choose_list_and_mark_known(ctx):
         previous = seen[-1]
         wait_until("the wheel to show the next word", lambda: headword(ctx, talk) != previous)
         seen.append(headword(ctx, talk))
-        ctx.session.move(5, 5)
+        pointer_off_the_bubble(ctx)
     ctx.shots.append(("after-restart", ctx.shot()))
     again = [i for i, shown in enumerate(seen) if shown in marked]
     ctx.check(not again, f"words marked known showed again after the restart, at changes {again}")
@@ -642,7 +650,7 @@ def hover_shows_the_reading(ctx):
     ctx.session.move(talk[0] + gx + 3, talk[1] + gy + 2)
     wait_until("the reading under the mouse", lambda: fields_shown(ctx, ctx.shot(), talk)[0])
     ctx.shots.append(("hover-hard", ctx.shot()))
-    ctx.session.move(5, 5)
+    pointer_off_the_bubble(ctx)
     wait_until("the reading to go with the mouse", lambda: not fields_shown(ctx, ctx.shot(), talk)[0])
 
 
