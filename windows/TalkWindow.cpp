@@ -281,9 +281,9 @@ void TalkWindow::DrawContent(HDC target) {
         if (shown) DrawTextWithFont(dc, row, text, textFont, textRect);
     }
     if (notice[0] != L'\0') {
-        DrawTextWithFont(dc, kNoticeRow, Units(notice), textFont, textRect);
+        DrawTextWithFont(dc, ScaledRow(kNoticeRow, dpi), Units(notice), textFont, textRect);
     } else if (Study.shown.kind == ShownKind::Review) {
-        DrawTextWithFont(dc, kReviewMarkRow, Units(kReviewMark), textFont, textRect);
+        DrawTextWithFont(dc, ScaledRow(kReviewMarkRow, dpi), Units(kReviewMark), textFont, textRect);
     }
 }
 
