@@ -658,7 +658,9 @@ def hover_shows_the_reading(ctx):
 def tray_left_click_shows_both(ctx):
     ctx.start({**QUIET, "Show_Main": 0, "Show_Talk": 0})
     ctx.shot("hidden")
-    box = wait_until("the tray icon", lambda: ctx.desktop.tray_icon(ctx.shot()))
+    wait_until("the tray icon", lambda: ctx.desktop.tray_icon(ctx.shot()))
+    # Where the icon stands once the taskbar has laid it out, not where it first showed.
+    box = ctx.desktop.tray_icon(ctx.settled("the tray to settle", ctx.desktop.tray_strip))
     ctx.session.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
     ctx.windows()
     ctx.wait_setting("Show_Main", 1)
