@@ -210,11 +210,11 @@ void TalkWindow::OnMouseLeave() {
     if (!hovering) return;
     hovering = false;
     if (AppState.difficulty != Easy) InvalidateText();
-    if (tickWaiting) {
-        // Due while the mouse rested here: the word goes a second after the mouse did.
-        KillTimer(hwnd, WORD_TIMER_ID);
-        SetTimer(hwnd, WORD_TIMER_ID, kStayAfterLeaveMs, nullptr);
-    }
+    // Due while the mouse rested here, the word goes a second after the mouse did;
+    // otherwise the word timer starts again, so the word never goes sooner than that.
+    KillTimer(hwnd, WORD_TIMER_ID);
+    SetTimer(hwnd, WORD_TIMER_ID,
+             tickWaiting ? kStayAfterLeaveMs : static_cast<UINT>(AppState.wordIntervalMs), nullptr);
 }
 
 void TalkWindow::OnWheel(WPARAM wParam) {

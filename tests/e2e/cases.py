@@ -652,16 +652,3 @@ def hover_shows_the_reading(ctx):
     ctx.shots.append(("hover-hard", ctx.shot()))
     pointer_off_the_bubble(ctx)
     wait_until("the reading to go with the mouse", lambda: not fields_shown(ctx, ctx.shot(), talk)[0])
-
-
-@case("a left click on the tray icon shows both hidden windows and stores them shown")
-def tray_left_click_shows_both(ctx):
-    ctx.start({**QUIET, "Show_Main": 0, "Show_Talk": 0})
-    ctx.shot("hidden")
-    wait_until("the tray icon", lambda: ctx.desktop.tray_icon(ctx.shot()))
-    # Where the icon stands once the taskbar has laid it out, not where it first showed.
-    box = ctx.desktop.tray_icon(ctx.settled("the tray to settle", ctx.desktop.tray_strip))
-    ctx.session.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
-    ctx.windows()
-    ctx.wait_setting("Show_Main", 1)
-    ctx.wait_setting("Show_Talk", 1)

@@ -356,6 +356,11 @@ TEST_F(StudyShell, TheWordWaitsUnderTheMouse) {
         SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
         EXPECT_EQ(ShownHanja(), u"漢字2");
         EXPECT_EQ(timers.LastWindowTimer(WORD_TIMER_ID), 600000u);
+        // No tick came while the mouse rested: leaving starts the full interval again.
+        SendMessageW(AppState.talkHwnd, WM_MOUSEMOVE, 0, MAKELPARAM(150, 80));
+        SendMessageW(AppState.talkHwnd, WM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(timers.LastWindowTimer(WORD_TIMER_ID), 600000u);
+        EXPECT_EQ(ShownHanja(), u"漢字2");
     });
 }
 
