@@ -101,7 +101,7 @@ HICON MainWindow::TrayImage() {
 
 void MainWindow::SaveOnExit() {
     RemoveTrayIcon();
-    StorePlace();
+    StoreListPlace();
 }
 
 void MainWindow::PlaceAtStart() {

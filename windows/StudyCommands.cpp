@@ -122,7 +122,7 @@ bool SwitchToList(HWND owner, const std::wstring& list) {
         MessageBoxW(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
-    StorePlace();
+    StoreListPlace();
     AppState.words = std::move(words);
     Study.list = list;
     Study.listName = NameOf(list, AppState.words);
@@ -197,7 +197,7 @@ void StartStudy(HWND owner) {
     TellUnreadable(owner, unreadable);
 }
 
-void StorePlace() {
+void StoreListPlace() {
     if (UsingFullList()) {
         WriteSetting(SettingId::DicCount, AppState.wordIndex);
     } else if (!Study.placeUnreadable) {

@@ -20,7 +20,7 @@ void StartStudy(HWND owner);
 
 // Stores the place of the list in use: DicCount for jap_dic_uni.txt, the list's
 // own value for the others.
-void StorePlace();
+void StoreListPlace();
 
 // Adds the word list submenu and the mark item after "대기시간 조절".
 void AddStudyItems(HMENU popup);
