@@ -510,7 +510,7 @@ def tray_menu_and_exit(ctx):
     ctx.windows()
     menu = tray_press(ctx)
     items, _ = ctx.read_open_menu(menu, "tray-menu", len(MENU_ITEMS))
-    expect_checks(ctx, items, [False, True, False, False, False, False], "the tray menu")
+    expect_checks(ctx, items, [False, True, False, False, False, False, False, False], "the tray menu")
     expect_korean(ctx, items, "the tray menu")
     hide = open_submenu(ctx, menu, ("Down", "Right"), "tray-hide", len(HIDE_ITEMS))
     expect_checks(ctx, hide, [False, False], "the tray menu's '윈도우 숨기기'")
