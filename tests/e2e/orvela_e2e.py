@@ -604,7 +604,14 @@ class Desktop:
             timeout=60)
 
         def ready():
-            workarea, windows = s.probe()
+            # Seen once in a full run: the first probe after the desktop's X window showed
+            # ended with status 1 and no output, the screen still black, and the next case
+            # passed. A probe that cannot run yet is asked again until the limit below.
+            try:
+                workarea, windows = s.probe()
+            except Failure as e:
+                trace(f"probe not ready: {e}")
+                return None
             bar = [x for x in windows if x.cls == "Shell_TrayWnd" and x.visible]
             if not bar or not workarea or workarea[3] >= h:
                 return None
