@@ -22,9 +22,9 @@ HEADER = "level\theadword\treading\tmeaning"
 PLACES = ("first", "later")
 
 
-def load_spec(path):
+def load_order_table(path):
     """{level: {"first": [(headword, reading)], "later": [...]}}; an empty reading matches any."""
-    spec = {}
+    table = {}
     with open(path, encoding="utf-8") as f:
         for n, line in enumerate(f, 1):
             line = line.rstrip("\n")
@@ -33,21 +33,21 @@ def load_spec(path):
             cols = line.split("\t")
             if len(cols) not in (3, 4) or cols[1] not in PLACES:
                 raise SystemExit(f"{path}:{n}: expected level, first or later, headword[, reading]")
-            level = spec.setdefault(cols[0], {place: [] for place in PLACES})
+            level = table.setdefault(cols[0], {place: [] for place in PLACES})
             level[cols[1]].append((cols[2], cols[3] if len(cols) == 4 else ""))
-    return spec
+    return table
 
 
 def matches(word, key):
     return word[0] == key[0] and key[1] in ("", word[1])
 
 
-def order(rows, level_spec, word):
+def order(rows, level_order, word):
     """Returns (rows in teaching order, problems); word(row) gives its (headword, reading)."""
     problems, picked = [], set()
     first, later = [], []
     for place, out in (("first", first), ("later", later)):
-        for key in level_spec.get(place, []):
+        for key in level_order.get(place, []):
             found = [i for i, row in enumerate(rows) if matches(word(row), key) and i not in picked]
             if len(found) != 1:
                 problems.append(f"{place} {' '.join(filter(None, key))}: "
@@ -89,17 +89,17 @@ def level_of(rows, path):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--check", action="store_true", help="change nothing; fail where a list is out of order")
-    ap.add_argument("spec")
+    ap.add_argument("order_table")
     ap.add_argument("files", nargs="+")
     args = ap.parse_args()
-    spec = load_spec(args.spec)
+    table = load_order_table(args.order_table)
     failed = False
     for path in args.files:
         rows = read_list(path)
         level = level_of(rows, path)
-        ordered, problems = order(rows, spec.get(level, {}), lambda row: (row[1], row[2]))
+        ordered, problems = order(rows, table.get(level, {}), lambda row: (row[1], row[2]))
         for p in problems:
-            print(f"{args.spec}: {level}: {p}")
+            print(f"{args.order_table}: {level}: {p}")
             failed = True
         if ordered == rows:
             continue

@@ -348,22 +348,22 @@ def met_later(e, edict, jouyou):
     return is_kana_usual(e, edict) or bool(outside_jouyou(e, jouyou))
 
 
-def load_ordering(spec_path):
+def load_ordering(table_path):
     """data/order_words.py, which lives beside the order it reads."""
-    path = os.path.join(os.path.dirname(os.path.abspath(spec_path)), "order_words.py")
-    loader = importlib.util.spec_from_file_location("order_words", path)
-    module = importlib.util.module_from_spec(loader)
-    loader.loader.exec_module(module)
-    return module
+    folder = os.path.dirname(os.path.abspath(table_path))
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
+    sys.dont_write_bytecode = True  # nothing written into the source tree
+    return importlib.import_module("order_words")
 
 
-def check_order(entries, ordering, spec):
+def check_order(entries, ordering, table):
     """Each level stands in the order the ordering script gives it."""
     levels = {}
     for e in entries:
         levels.setdefault(e.level, []).append(e)
     for level, cards in levels.items():
-        ordered, problems = ordering.order(cards, spec.get(level, {}), lambda e: (e.headword, e.reading))
+        ordered, problems = ordering.order(cards, table.get(level, {}), lambda e: (e.headword, e.reading))
         for p in problems:
             yield None, f"order of {level}: {p}"
         for held, wanted in zip(cards, ordered):
@@ -522,7 +522,7 @@ def main():
         ("brackets", check_brackets(entries)),
         ("EDICT", check_readings_in_edict(entries, edict, exceptions, used)),
         ("one card per word", check_one_card_per_word(entries)),
-        ("order", check_order(entries, ordering, ordering.load_spec(args.order))),
+        ("order", check_order(entries, ordering, ordering.load_order_table(args.order))),
         ("notes", check_notes(entries, edict, jouyou)),
         ("required words", check_required(entries)),
         ("verb pairs", check_verb_pairs(entries)),

@@ -174,7 +174,7 @@ class RulesTest(Fixture):
     def test_the_level_stands_in_the_order_the_script_gives(self):
         ordering = cv.load_ordering(ORDER_SPEC)
         # 十 とお and 先生 open the level; 四 is a word for later; the rest keep their places.
-        spec = {"N5": {"first": [("十", "とお"), ("先生", "")], "later": [("四", "")]}}
+        table = {"N5": {"first": [("十", "とお"), ("先生", "")], "later": [("四", "")]}}
         in_order = [5, 1, 0, 2, 4, 3, 6, 7]  # indices into sound()
 
         def level(indices, level="N5"):
@@ -191,35 +191,35 @@ class RulesTest(Fixture):
         ]
         for what, entries, fails in cases:
             with self.subTest(what):
-                self.assertEqual(bool(list(cv.check_order(entries, ordering, spec))), fails)
+                self.assertEqual(bool(list(cv.check_order(entries, ordering, table))), fails)
 
     def test_an_order_file_with_a_line_it_cannot_read_is_refused(self):
         ordering = cv.load_ordering(ORDER_SPEC)
-        spec = os.path.join(self.dir.name, "bad-order.tsv")
+        table = os.path.join(self.dir.name, "bad-order.tsv")
         cases = [
             ("a place that is neither first nor later", "N5\tsoon\t先生\n"),
             ("no headword", "N5\tfirst\n"),
         ]
         for what, text in cases:
             with self.subTest(what):
-                with open(spec, "w", encoding="utf-8") as f:
+                with open(table, "w", encoding="utf-8") as f:
                     f.write(text)
                 with self.assertRaises(SystemExit):
-                    ordering.load_spec(spec)
+                    ordering.load_order_table(table)
 
     def test_the_script_puts_a_list_in_order_and_then_finds_nothing(self):
         ordering = cv.load_ordering(ORDER_SPEC)
-        spec = os.path.join(self.dir.name, "order.tsv")
+        table = os.path.join(self.dir.name, "order.tsv")
         words = os.path.join(self.dir.name, "n5.tsv")
-        with open(spec, "w", encoding="utf-8") as f:
+        with open(table, "w", encoding="utf-8") as f:
             f.write("# test order\nN5\tfirst\t十\tとお\nN5\tfirst\t先生\nN5\tlater\t学校\n")
         rows = [("N5", e.headword, e.reading, e.meaning) for e in sound()]
         with open(words, "w", encoding="utf-8") as f:
             f.write(cv.HEADER + "\n" + "".join("\t".join(r) + "\n" for r in rows))
         script = os.path.join(os.path.dirname(ORDER_SPEC), "order_words.py")
-        check = [sys.executable, script, "--check", spec, words]
+        check = [sys.executable, script, "--check", table, words]
         self.assertEqual(subprocess.run(check, capture_output=True).returncode, 1)
-        self.assertEqual(subprocess.run([sys.executable, script, spec, words], capture_output=True).returncode, 0)
+        self.assertEqual(subprocess.run([sys.executable, script, table, words], capture_output=True).returncode, 0)
         self.assertEqual(subprocess.run(check, capture_output=True).returncode, 0)
         self.assertEqual([r[1] for r in ordering.read_list(words)],
                          ["十", "先生", "見る", "四", "十", "学校", "沢山", "鞄"])
