@@ -14,8 +14,9 @@
 #include "words/WordEntry.h"
 
 struct StudyRecord {
-    // The list in use as it is opened: a file name of the working folder (the
-    // shipped and the user's own lists) or the full path of one opened from elsewhere.
+    // The list in use as it is opened: a file name of the folder the lists are read
+    // from (the shipped and the user's own lists), or a full path: of one opened from
+    // elsewhere, or of one beside the program chosen while started from another folder.
     std::wstring list;
     std::wstring listName;         // what the menu and the tray tip call it
     bool chosen;                   // the learner chose a list this run or before

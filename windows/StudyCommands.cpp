@@ -1,11 +1,13 @@
 #include "windows/StudyCommands.h"
 
 #include "res/resource.h"
+#include "settings/RegistryKey.h"
 #include "settings/SettingsStore.h"
 #include "settings/StudyStore.h"
 #include "state/AppState.h"
 #include "state/StudyState.h"
 #include "study/WordLists.h"
+#include "ui/ProgramFiles.h"
 #include "windows/MainWindow.h"
 #include "windows/TalkWindow.h"
 
@@ -27,20 +29,64 @@ std::wstring Wide(std::u16string_view units) { return std::wstring(units.begin()
 
 constexpr wchar_t kCaption[] = L"단어장";
 
-struct FolderList {
-    std::wstring file;
-    std::size_t words;
-    bool readable;
-};
-
 bool Read(const std::wstring& list, WordList& words) { return ReadListFile && ReadListFile(list.c_str(), words); }
 
-// The word lists of the working folder (where jap_dic_uni.txt is read from), in
-// the menu's order.
+bool IsFolderList(const std::wstring& list) { return list.find_first_of(L"\\/:") == std::wstring::npos; }
+
+bool IsFull(const std::wstring& list) { return SameFileName(Units(list), kFullListFile); }
+
+// The folder the program reads its word lists from, found as jap_dic_uni.txt is
+// found at start (FindProgramFile): empty for the working folder, else the
+// program's own folder, ending in a backslash. Started from a shortcut whose
+// start folder is elsewhere, or from a command prompt, the lists are beside the
+// program, not in the working folder.
+std::wstring ListFolder() {
+    const std::wstring found = FindProgramFile(Wide(kFullListFile).c_str());
+    const std::size_t slash = found.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : found.substr(0, slash + 1);
+}
+
+// The file a list's name opens at this start, as a full path.
+std::wstring OpenedPath(const std::wstring& list) {
+    const std::wstring found = FindProgramFile(list.c_str());
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(found.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return found;
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
+}
+
+// Whether two names of lists open the same file at this start: the bare name a
+// list was chosen under in one folder and the full path it was chosen under from
+// elsewhere are the same list.
+bool SameList(const std::wstring& a, const std::wstring& b) {
+    return SameFileName(Units(a), Units(b)) || SameFileName(Units(OpenedPath(a)), Units(OpenedPath(b)));
+}
+
+// A list of the program's own folder goes by the name its file has there, also
+// when it was chosen by its full path.
+bool InProgramFolder(const std::wstring& list) {
+    const std::wstring folder = ProgramFolder();
+    return !folder.empty() && list.size() > folder.size() &&
+           SameFileName(Units(list).substr(0, folder.size()), Units(folder)) &&
+           list.find_first_of(L"\\/", folder.size()) == std::wstring::npos;
+}
+
+// The word lists of ListFolder(), in the menu's order, by the names they are
+// opened under: a bare name in the working folder; in the program's folder seen
+// from elsewhere, the full path, so that a list of the same name in the working
+// folder is never taken for it. jap_dic_uni.txt keeps its bare name: that name is
+// what start-up reads, wherever it finds it, and DicCount is its place.
 std::vector<std::wstring> FolderListFiles() {
+    const std::wstring folder = ListFolder();
     std::vector<std::u16string> names;
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW(L"jap_dic_*.txt", &found);
+    HANDLE search = FindFirstFileW((folder + L"jap_dic_*.txt").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
             const std::wstring name = found.cFileName;
@@ -53,34 +99,52 @@ std::vector<std::wstring> FolderListFiles() {
     }
     SortListFiles(names);
     std::vector<std::wstring> files;
-    for (const std::u16string& name : names) files.push_back(Wide(name));
+    for (const std::u16string& name : names) {
+        files.push_back(SameFileName(name, kFullListFile) ? Wide(name) : folder + Wide(name));
+    }
     return files;
 }
 
-bool IsFolderList(const std::wstring& list) { return list.find_first_of(L"\\/:") == std::wstring::npos; }
-
-bool IsFull(const std::wstring& list) { return SameFileName(Units(list), kFullListFile); }
-
-// Which shipped levels the full list holds, each level read from its file.
+// Which shipped levels the full list holds, each level read from its file beside it.
 std::wstring FullName(const WordList& full) {
+    const std::wstring folder = ListFolder();
     bool held[kShippedLevelCount] = {};
     for (std::size_t i = 0; i < kShippedLevelCount; ++i) {
         WordList level;
-        if (Read(Wide(kShippedLevels[i].file), level)) held[i] = HoldsLevel(full, level);
+        if (Read(folder + Wide(kShippedLevels[i].file), level)) held[i] = HoldsLevel(full, level);
     }
     return Wide(FullListName(held));
 }
 
 std::wstring NameOf(const std::wstring& list, const WordList& words) {
-    if (!IsFolderList(list)) return Wide(OutsideListName(Units(list)));
     if (IsFull(list)) return FullName(words);
-    return Wide(FolderListName(Units(list)));
+    if (IsFolderList(list)) return Wide(FolderListName(Units(list)));
+    if (InProgramFolder(list)) return Wide(FolderListName(OutsideListName(Units(list))));
+    return Wide(OutsideListName(Units(list)));
+}
+
+// Whether anything is stored under a list's name (its place, its marks).
+bool HasStored(const std::wstring& list) {
+    RegistryKey key;
+    return RegOpenKeyExW(HKEY_CURRENT_USER, ListKeyPath(list).c_str(), 0, KEY_QUERY_VALUE, key.put()) ==
+           ERROR_SUCCESS;
+}
+
+// The name the menu's list `item` is chosen under. The list in use keeps its
+// name, so its place and marks go on. Another list goes by the name the menu
+// opens it under, unless only its other name holds what was stored for it: the
+// same file chosen at a start from the other place (its bare name in the program's
+// folder, its full path from elsewhere), whose place and marks are its own.
+std::wstring ChosenName(const std::wstring& item) {
+    if (SameList(item, Study.list)) return Study.list;
+    if (IsFull(item)) return item;
+    const std::wstring other = IsFolderList(item) ? OpenedPath(item) : Wide(OutsideListName(Units(item)));
+    if (!HasStored(item) && HasStored(other) && SameList(other, item)) return other;
+    return item;
 }
 
 // The lists the menu showed last, so that its command ids name them.
 std::vector<std::wstring> menuLists;
-
-bool SameList(const std::wstring& a, const std::wstring& b) { return SameFileName(Units(a), Units(b)); }
 
 void AddListItem(HMENU lists, UINT id, const std::wstring& list) {
     WordList words;
@@ -270,7 +334,7 @@ void MarkShownWord() {
 bool HandleStudyCommand(HWND owner, WPARAM commandId) {
     if (commandId >= ID_LIST_FIRST && commandId <= ID_LIST_LAST) {
         const std::size_t i = commandId - ID_LIST_FIRST;
-        if (i < menuLists.size()) SwitchToList(owner, menuLists[i]);
+        if (i < menuLists.size()) SwitchToList(owner, ChosenName(menuLists[i]));
         return true;
     }
     if (commandId >= ID_RECENT_FIRST && commandId < ID_RECENT_FIRST + kMaxRecentLists) {

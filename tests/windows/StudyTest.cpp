@@ -10,6 +10,7 @@
 #include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
 #include "app/LoadDictionary.h"
+#include "ui/ProgramFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,118 @@ TEST_F(StudyShell, AChosenListThatIsGoneStartsTheFullListAndKeepsItsMarks) {
     DWORD type = 0;
     EXPECT_EQ(StoredBytes(L"Software\\Lumivo\\Lists\\jap_dic_n4.txt\\Marks", L"水\tみず", type).size(), 8u);
     EXPECT_TRUE(ValueExists(kLists, L"Current"));
+}
+
+// Started from a folder without jap_dic_uni.txt (a shortcut whose start folder is
+// elsewhere, a command prompt): the word list, the pictures and the level list are
+// beside the program.
+class StudyStartedElsewhere : public StudyShell {
+protected:
+    void SetUp() override {
+        StudyShell::SetUp();
+        program_ = ProgramFolder();
+        ASSERT_FALSE(program_.empty());
+        wchar_t folder[MAX_PATH] = {};
+        GetCurrentDirectoryW(MAX_PATH, folder);
+        started_ = folder;
+        ASSERT_TRUE(SetCurrentDirectoryW(program_.c_str()));
+        WriteRunFiles();
+        WriteLevelList();
+        GetTempPathW(MAX_PATH, folder);
+        elsewhere_ = std::wstring(folder) + L"orvela-lists-elsewhere-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+        ASSERT_TRUE(CreateDirectoryW(elsewhere_.c_str(), nullptr));
+        ASSERT_TRUE(SetCurrentDirectoryW(elsewhere_.c_str()));
+    }
+    void TearDown() override {
+        SetCurrentDirectoryW(started_.c_str());
+        for (const wchar_t* name : kOwnLists) RemoveFile((elsewhere_ + name).c_str());
+        RemoveDirectoryW(elsewhere_.c_str());
+        StudyShell::TearDown();
+    }
+
+    // Lists of the working folder's own, one by a shipped list's name, which the
+    // program's lists must never be taken for.
+    static constexpr const wchar_t* kOwnLists[] = {L"jap_dic_n5.txt", L"jap_dic_n3.txt"};
+    static void WriteOwnLists() {
+        WriteBytes(kOwnLists[0], Utf16Bytes(u"犬;いぬ;개\r\n"));
+        WriteBytes(kOwnLists[1], Utf16Bytes(u"猫;ねこ;고양이\r\n"));
+    }
+
+    std::wstring program_, elsewhere_, started_;
+};
+
+const std::vector<std::wstring> kProgramsLists = {L"전체 (N5) (5 단어)", L"N5 (2 단어)", L"", L"다른 단어장 열기...",
+                                                  L"", L"알아요 표시 모두 지우기"};
+std::vector<bool> RadioAt(std::size_t item) {
+    std::vector<bool> radio(kProgramsLists.size(), false);
+    radio[item] = true;
+    return radio;
+}
+
+TEST_F(StudyStartedElsewhere, BothMenusListTheListsBesideTheProgramAndOpenThoseFiles) {
+    WriteOwnLists();
+    StartRun();
+    const std::wstring programN5 = program_ + L"jap_dic_n5.txt";
+    RunMainWindow([&] {
+        struct Case { FloatingWindow& owner; void (*open)(); };
+        const Case cases[] = {{TalkWindow::Instance(), OpenTalkMenu}, {MainWindow::Instance(), OpenTrayMenu}};
+        for (const Case& c : cases) {
+            const MenuSeen seen = SeenMenu(c.owner, c.open);
+            EXPECT_EQ(seen.lists, kProgramsLists);
+            EXPECT_EQ(seen.radio, RadioAt(0));
+        }
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
+        EXPECT_EQ(AppState.words.size(), 2u) << "the program's N5, not the working folder's";
+        EXPECT_EQ(ShownHanja(), u"漢字3");
+        EXPECT_EQ(Study.list, programN5) << "a bare name would open the N5 of whatever folder it starts from";
+        EXPECT_EQ(SeenMenu(MainWindow::Instance(), OpenTrayMenu).radio, RadioAt(1));
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        ASSERT_EQ(Study.study.knownEntries, 1u);
+
+        // As at a start from the program's own folder, where the list goes by its bare
+        // name: the same list, with its place and marks.
+        ASSERT_TRUE(SetCurrentDirectoryW(program_.c_str()));
+        MenuSeen seen = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        EXPECT_EQ(seen.lists, kProgramsLists);
+        EXPECT_EQ(seen.radio, RadioAt(1));
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST, 0);
+        EXPECT_EQ(AppState.words.size(), 5u);
+        SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
+        EXPECT_EQ(Study.list, programN5);
+        EXPECT_EQ(Study.study.knownEntries, 1u);
+        ASSERT_TRUE(SetCurrentDirectoryW(elsewhere_.c_str()));
+    });
+    DWORD type = 0;
+    const std::vector<BYTE> chosen = StoredBytes(kLists, L"Current", type);
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(chosen.data())), programN5);
+
+    // The next start from the folder of the same-named list opens the program's.
+    Study = StudyRecord{};
+    AppState.words.clear();
+    EXPECT_TRUE(LoadChosenList());
+    ASSERT_EQ(AppState.words.size(), 2u);
+    EXPECT_EQ(std::u16string(AppState.words[0].hanja), u"漢字1");
+}
+
+// A list chosen at starts from the program's folder, by its bare name: from elsewhere
+// it is the same list, under the same name, with what is stored for it.
+TEST_F(StudyStartedElsewhere, AListChosenBesideTheProgramKeepsItsMarksFromElsewhere) {
+    StoreRaw(kLists, L"Current", REG_SZ, L"jap_dic_n5.txt", sizeof(L"jap_dic_n5.txt"));
+    const auto mark = FirstStepMark(Today());
+    StoreRaw(L"Software\\Lumivo\\Lists\\jap_dic_n5.txt\\Marks", L"漢字1\tかな1", REG_BINARY, mark.data(), 8);
+    StartRun();
+    EXPECT_EQ(AppState.words.size(), 2u);
+    RunMainWindow([] {
+        EXPECT_EQ(Study.study.knownEntries, 1u);
+        EXPECT_EQ(SeenMenu(TalkWindow::Instance(), OpenTalkMenu).radio, RadioAt(1));
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST, 0);
+        EXPECT_EQ(Study.study.knownEntries, 0u);
+        SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
+        EXPECT_EQ(Study.list, L"jap_dic_n5.txt");
+        EXPECT_EQ(Study.study.knownEntries, 1u);
+    });
 }
 
 TEST_F(StudyShell, TheOpenFileDialogOpensAListFromElsewhere) {
