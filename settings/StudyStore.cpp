@@ -3,6 +3,7 @@
 #include "settings/RegistryKey.h"
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -11,6 +12,7 @@ constexpr wchar_t kChosenValue[] = L"Current";
 constexpr wchar_t kRecentValue[] = L"Recent";
 constexpr wchar_t kPlaceValue[] = L"Place";
 constexpr wchar_t kMarksSubkey[] = L"\\Marks";
+constexpr wchar_t kBucketsSubkey[] = L"\\MarkBuckets";
 
 std::wstring FromUnits(const std::u16string& units) { return std::wstring(units.begin(), units.end()); }
 std::u16string ToUnits(const wchar_t* text, std::size_t length) { return std::u16string(text, text + length); }
@@ -23,19 +25,28 @@ bool Open(const std::wstring& path, REGSAM access, RegistryKey& key, bool create
     return RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, key.put()) == ERROR_SUCCESS;
 }
 
-// A value's type and bytes, or Missing.
+// A value's type and bytes, or Missing. Most values fit the first buffer, so
+// most reads are one call.
+StoredState ReadValue(HKEY key, const wchar_t* name, DWORD& type, std::vector<BYTE>& data) {
+    data.resize(4096);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD size = static_cast<DWORD>(data.size());
+        const LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, data.data(), &size);
+        if (status == ERROR_FILE_NOT_FOUND) return StoredState::Missing;
+        if (status == ERROR_SUCCESS) {
+            data.resize(size);
+            return StoredState::Read;
+        }
+        if (status != ERROR_MORE_DATA) return StoredState::Unreadable;
+        data.resize(size + 64);  // and again, should another copy grow it meanwhile
+    }
+    return StoredState::Unreadable;
+}
+
 StoredState ReadRaw(const std::wstring& path, const wchar_t* name, DWORD& type, std::vector<BYTE>& data) {
     RegistryKey key;
     if (!Open(path, KEY_QUERY_VALUE, key, false)) return StoredState::Missing;
-    DWORD size = 0;
-    LSTATUS status = RegQueryValueExW(key.get(), name, nullptr, &type, nullptr, &size);
-    if (status == ERROR_FILE_NOT_FOUND) return StoredState::Missing;
-    if (status != ERROR_SUCCESS) return StoredState::Unreadable;
-    data.resize(size);
-    status = RegQueryValueExW(key.get(), name, nullptr, &type, data.data(), &size);
-    if (status != ERROR_SUCCESS) return StoredState::Unreadable;
-    data.resize(size);
-    return StoredState::Read;
+    return ReadValue(key.get(), name, type, data);
 }
 
 bool WriteRaw(const std::wstring& path, const wchar_t* name, DWORD type, const void* data, DWORD size) {
@@ -55,6 +66,152 @@ bool TextUnits(DWORD type, DWORD wanted, const std::vector<BYTE>& data, std::wst
     if (units.back() != L'\0') return false;
     units.pop_back();
     return true;
+}
+
+// Every value of a key with its name, type and bytes: the key's sizes first, then
+// one call per value.
+std::vector<StoredValue> ReadValues(HKEY key) {
+    std::vector<StoredValue> values;
+    DWORD count = 0, longestName = 0, longestData = 0;
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
+                         &longestData, nullptr, nullptr) != ERROR_SUCCESS) {
+        return values;
+    }
+    values.reserve(count);
+    std::vector<wchar_t> name(longestName + 1);
+    std::vector<BYTE> data(longestData + 1);
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        DWORD dataSize = static_cast<DWORD>(data.size());
+        DWORD type = 0;
+        const LSTATUS status = RegEnumValueW(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status == ERROR_MORE_DATA) {
+            // Grown by another copy since the sizes were taken: read this index again.
+            name.resize(name.size() * 2 + 64);
+            data.resize(data.size() * 2 + 64);
+            --index;
+            continue;
+        }
+        if (status != ERROR_SUCCESS) break;
+        values.push_back({ToUnits(name.data(), nameLength), type,
+                          std::vector<std::uint8_t>(data.begin(), data.begin() + dataSize)});
+    }
+    return values;
+}
+
+// The lock of every change of stored marks, held while it lives.
+class MarksLock {
+public:
+    MarksLock() : mutex_(CreateMutexW(nullptr, FALSE, kMarksLockName)) {
+        if (mutex_ == nullptr) return;
+        const DWORD waited = WaitForSingleObject(mutex_, kMarksLockWaitMs);
+        held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+    ~MarksLock() {
+        if (held_) ReleaseMutex(mutex_);
+        if (mutex_ != nullptr) CloseHandle(mutex_);
+    }
+    MarksLock(const MarksLock&) = delete;
+    MarksLock& operator=(const MarksLock&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    HANDLE mutex_;
+    bool held_ = false;
+};
+
+struct Word {
+    std::u16string_view hanja, yomigana;
+};
+
+// The word a mark's name (MarkValueName) stands for, if it is one.
+std::optional<Word> WordOf(std::u16string_view name) {
+    if (!IsMarkValueName(name)) return std::nullopt;
+    const std::size_t tab = name.find(u'\t');
+    return Word{name.substr(0, tab), name.substr(tab + 1)};
+}
+
+std::wstring BucketName(std::uint32_t bucket) { return FromUnits(MarkBucketName(bucket)); }
+
+// A bucket's records as stored now (none when it is missing); false when it
+// cannot be read, so that it is never written.
+bool ReadBucket(HKEY key, std::uint32_t bucket, std::vector<BucketMark>& marks) {
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    const StoredState state = ReadValue(key, BucketName(bucket).c_str(), type, data);
+    marks.clear();
+    if (state == StoredState::Missing) return true;
+    if (state != StoredState::Read) return false;
+    auto held = DecodeMarkBucket(bucket, type, data.data(), data.size());
+    if (!held) return false;
+    marks = std::move(*held);
+    return true;
+}
+
+// Writes a bucket's records, or deletes the bucket when none is left. Not flushed.
+bool WriteBucket(HKEY key, std::uint32_t bucket, const std::vector<BucketMark>& marks) {
+    const std::wstring name = BucketName(bucket);
+    if (marks.empty()) {
+        const LSTATUS status = RegDeleteValueW(key, name.c_str());
+        return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    }
+    if (marks.size() > kMostBucketMarks) return false;
+    const std::vector<std::uint8_t> bytes = EncodeMarkBucket(marks);
+    static_assert(kMarkValueType == REG_BINARY);
+    return RegSetValueExW(key, name.c_str(), 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size())) ==
+           ERROR_SUCCESS;
+}
+
+// Whether a value under Marks is a mark the program can read.
+bool IsSingleMark(const StoredValue& value) {
+    return IsMarkValueName(value.name) && DecodeMark(value.type, value.bytes.data(), value.bytes.size());
+}
+
+// Moves the readable values of `singles` (all under Marks, read under the lock)
+// into their buckets and deletes them; takes them out of `singles`. A word the
+// bucket already holds keeps the bucket's mark, the newer one. A value whose
+// bucket cannot be read, or was not written, stays where it is.
+void MoveSingleMarks(const std::wstring& list, HKEY singlesKey, std::vector<StoredValue>& singles) {
+    std::map<std::uint32_t, std::vector<std::size_t>> byBucket;
+    for (std::size_t i = 0; i < singles.size(); ++i) {
+        if (!IsSingleMark(singles[i])) continue;
+        const Word word = *WordOf(singles[i].name);
+        byBucket[MarkBucketOf(word.hanja, word.yomigana)].push_back(i);
+    }
+    if (byBucket.empty()) return;
+    RegistryKey buckets;
+    if (!Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, true)) return;
+    std::vector<bool> moved(singles.size());
+    for (const auto& [bucket, indexes] : byBucket) {
+        std::vector<BucketMark> marks;
+        if (!ReadBucket(buckets.get(), bucket, marks)) continue;
+        bool changed = false;
+        for (const std::size_t i : indexes) {
+            const Word word = *WordOf(singles[i].name);
+            if (HasBucketMark(marks, word.hanja, word.yomigana)) continue;
+            const StoredValue& value = singles[i];
+            changed |= PutBucketMark(marks, word.hanja, word.yomigana,
+                                     *DecodeMark(value.type, value.bytes.data(), value.bytes.size()));
+        }
+        if (changed && !WriteBucket(buckets.get(), bucket, marks)) continue;
+        for (const std::size_t i : indexes) moved[i] = true;
+    }
+    // The buckets reach the disk before the values they replace leave it.
+    RegFlushKey(buckets.get());
+    // Last first: a registry that keeps a key's values in order (Wine's does) then
+    // takes each from the end instead of moving all the others.
+    std::vector<bool> left(singles.size());
+    for (std::size_t i = singles.size(); i-- > 0;) {
+        left[i] = !moved[i] || RegDeleteValueW(singlesKey, FromUnits(singles[i].name).c_str()) != ERROR_SUCCESS;
+    }
+    RegFlushKey(singlesKey);
+    std::vector<StoredValue> kept;
+    for (std::size_t i = 0; i < singles.size(); ++i) {
+        if (left[i]) kept.push_back(std::move(singles[i]));
+    }
+    singles = std::move(kept);
 }
 
 }  // namespace
@@ -128,60 +285,101 @@ bool WriteListPlace(const std::wstring& list, std::int32_t place) {
     return WriteRaw(ListKeyPath(list), kPlaceValue, REG_DWORD, &value, sizeof value);
 }
 
-std::vector<StoredValue> ReadStoredMarks(const std::wstring& list) {
-    std::vector<StoredValue> values;
+std::vector<StoredValue> ReadSingleMarks(const std::wstring& list) {
     RegistryKey key;
-    if (!Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE, key, false)) return values;
-    DWORD count = 0, longestName = 0, longestData = 0;
-    if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
-                         &longestData, nullptr, nullptr) != ERROR_SUCCESS) {
-        return values;
-    }
-    values.reserve(count);
-    std::vector<wchar_t> name(longestName + 1);
-    std::vector<BYTE> data(longestData + 1);
-    for (DWORD index = 0;; ++index) {
-        DWORD nameLength = static_cast<DWORD>(name.size());
-        DWORD dataSize = static_cast<DWORD>(data.size());
-        DWORD type = 0;
-        const LSTATUS status =
-            RegEnumValueW(key.get(), index, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
-        if (status == ERROR_NO_MORE_ITEMS) break;
-        if (status == ERROR_MORE_DATA) {
-            // Grown by another copy since the count was taken: read this index again.
-            name.resize(name.size() * 2 + 64);
-            data.resize(data.size() * 2 + 64);
-            --index;
-            continue;
+    if (!Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE, key, false)) return {};
+    return ReadValues(key.get());
+}
+
+StoredMarks ReadStoredMarks(const std::wstring& list) {
+    StoredMarks stored;
+    RegistryKey singles;
+    // Without values of one word each (any install since buckets), this is the one call they cost.
+    if (Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false)) {
+        DWORD count = 0;
+        RegQueryInfoKeyW(singles.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
+                         nullptr, nullptr, nullptr);
+        if (count > 0) {
+            // Read again under the lock, so that a word another copy forgot meanwhile is not moved back.
+            const MarksLock lock;
+            stored.words = ReadValues(singles.get());
+            if (lock.held()) MoveSingleMarks(list, singles.get(), stored.words);
         }
-        if (status != ERROR_SUCCESS) break;
-        values.push_back({ToUnits(name.data(), nameLength), type,
-                          std::vector<std::uint8_t>(data.begin(), data.begin() + dataSize)});
     }
-    return values;
+    RegistryKey buckets;
+    if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE, buckets, false)) {
+        stored.buckets = ReadValues(buckets.get());
+    }
+    return stored;
 }
 
 bool WriteStoredMark(const std::wstring& list, const std::u16string& name, const StoredMark& mark) {
-    const auto bytes = EncodeMark(mark);
-    static_assert(kMarkValueType == REG_BINARY);
-    return WriteRaw(ListKeyPath(list) + kMarksSubkey, FromUnits(name).c_str(), REG_BINARY, bytes.data(),
-                    static_cast<DWORD>(bytes.size()));
+    const std::optional<Word> word = WordOf(name);
+    if (!word) return false;
+    const MarksLock lock;
+    if (!lock.held()) return false;
+    RegistryKey key;
+    if (!Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, key, true)) return false;
+    const std::uint32_t bucket = MarkBucketOf(word->hanja, word->yomigana);
+    std::vector<BucketMark> marks;
+    if (!ReadBucket(key.get(), bucket, marks)) return false;
+    if (!PutBucketMark(marks, word->hanja, word->yomigana, mark)) return true;
+    if (!WriteBucket(key.get(), bucket, marks)) return false;
+    // A mark the learner just made must outlive a power cut, not only a kill.
+    RegFlushKey(key.get());
+    return true;
 }
 
 bool DeleteStoredMark(const std::wstring& list, const std::u16string& name) {
-    RegistryKey key;
-    if (!Open(ListKeyPath(list) + kMarksSubkey, KEY_SET_VALUE, key, false)) return false;
-    const bool deleted = RegDeleteValueW(key.get(), FromUnits(name).c_str()) == ERROR_SUCCESS;
-    RegFlushKey(key.get());
+    const std::optional<Word> word = WordOf(name);
+    if (!word) return false;
+    const MarksLock lock;
+    if (!lock.held()) return false;
+    bool deleted = false;
+    RegistryKey buckets;
+    if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, false)) {
+        const std::uint32_t bucket = MarkBucketOf(word->hanja, word->yomigana);
+        std::vector<BucketMark> marks;
+        if (ReadBucket(buckets.get(), bucket, marks) && RemoveBucketMark(marks, word->hanja, word->yomigana)) {
+            deleted = WriteBucket(buckets.get(), bucket, marks);
+            RegFlushKey(buckets.get());
+        }
+    }
+    RegistryKey singles;
+    if (Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false)) {
+        DWORD type = 0;
+        std::vector<BYTE> data;
+        const std::wstring valueName = FromUnits(name);
+        if (ReadValue(singles.get(), valueName.c_str(), type, data) == StoredState::Read) {
+            const StoredValue value{name, type, std::vector<std::uint8_t>(data.begin(), data.end())};
+            if (IsSingleMark(value) && RegDeleteValueW(singles.get(), valueName.c_str()) == ERROR_SUCCESS) {
+                deleted = true;
+                RegFlushKey(singles.get());
+            }
+        }
+    }
     return deleted;
 }
 
-void DeleteStoredMarks(const std::wstring& list, const std::unordered_set<std::u16string>& keep) {
-    const std::vector<StoredValue> values = ReadStoredMarks(list);
-    RegistryKey key;
-    if (!Open(ListKeyPath(list) + kMarksSubkey, KEY_SET_VALUE, key, false)) return;
-    for (const StoredValue& value : values) {
-        if (keep.count(value.name) == 0) RegDeleteValueW(key.get(), FromUnits(value.name).c_str());
+void DeleteStoredMarks(const std::wstring& list) {
+    const MarksLock lock;
+    if (!lock.held()) return;
+    RegistryKey buckets;
+    if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, false)) {
+        for (const StoredValue& value : ReadValues(buckets.get())) {
+            const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
+            if (bucket && DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())) {
+                RegDeleteValueW(buckets.get(), FromUnits(value.name).c_str());
+            }
+        }
+        RegFlushKey(buckets.get());
     }
-    RegFlushKey(key.get());
+    RegistryKey singles;
+    if (Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false)) {
+        const std::vector<StoredValue> values = ReadValues(singles.get());
+        for (auto value = values.rbegin(); value != values.rend(); ++value) {  // last first, as above
+            if (IsSingleMark(*value)) RegDeleteValueW(singles.get(), FromUnits(value->name).c_str());
+        }
+        RegFlushKey(singles.get());
+    }
 }

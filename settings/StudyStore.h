@@ -1,10 +1,14 @@
 #pragma once
 // Where the learner's word lists and marks are kept: under
 // HKEY_CURRENT_USER\Software\Lumivo\Lists, beside the options and never
-// elsewhere. One key per list holds its place and, in its Marks key, one value
-// per known word (study/MarkRecord.h), so that two copies of the program marking
-// different words keep both. Nothing is written for a user who never chooses a
-// list or marks a word. Each call opens its key, makes its accesses and closes it.
+// elsewhere. One key per list holds its place and, in its MarkBuckets key, the
+// marks gathered into buckets (study/MarkBuckets.h), so that a start reads a few
+// hundred values however many words are known. A change of a bucket is made
+// under a lock that every copy of the program takes, so that two copies marking
+// different words keep both. Earlier builds kept one value per word in the
+// list's Marks key (study/MarkRecord.h); a start moves those into the buckets.
+// Nothing is written for a user who never chooses a list or marks a word. Each
+// call opens its key, makes its accesses and closes it.
 
 #include <windows.h>
 
@@ -32,13 +36,30 @@ bool WriteRecentLists(const std::vector<std::wstring>& lists);
 StoredState ReadListPlace(const std::wstring& list, std::int32_t& place);
 bool WriteListPlace(const std::wstring& list, std::int32_t place);
 
-// Every value stored under the list's Marks key, readable or not.
-std::vector<StoredValue> ReadStoredMarks(const std::wstring& list);
-// Written and flushed, so that a power cut after the call keeps it.
+// The lock around every change of stored marks, one for the session. A copy
+// that was ended while holding it leaves it abandoned, which counts as taken:
+// every value it wrote is whole. A change that cannot take it within
+// kMarksLockWaitMs is not made.
+inline constexpr wchar_t kMarksLockName[] = L"Local\\OrvelaStudyMarks";
+inline constexpr DWORD kMarksLockWaitMs = 3000;
+
+// Every mark value of the list, readable or not: its buckets, and the values of
+// one word each that are left under its Marks key. Readable ones of those are
+// first moved into their buckets (unless the bucket cannot be read) and then
+// deleted; the others stay as they are.
+StoredMarks ReadStoredMarks(const std::wstring& list);
+// The values under the list's Marks key, as they are.
+std::vector<StoredValue> ReadSingleMarks(const std::wstring& list);
+// The mark of the word `name` (MarkValueName) written into its bucket and
+// flushed, so that a power cut after the call keeps it. False when it was not
+// written: the bucket cannot be read (it is left as it is), the lock was not
+// taken, or the registry refused.
 bool WriteStoredMark(const std::wstring& list, const std::u16string& name, const StoredMark& mark);
+// The mark of the word taken out of its bucket, and a readable value of its own
+// under Marks deleted, so that the next start does not move it back.
 bool DeleteStoredMark(const std::wstring& list, const std::u16string& name);
-// Deletes every mark of the list except the values named in `keep`.
-void DeleteStoredMarks(const std::wstring& list, const std::unordered_set<std::u16string>& keep);
+// Deletes every readable mark value of the list; values that cannot be read stay.
+void DeleteStoredMarks(const std::wstring& list);
 
 // The key of a list: its name with the backslashes of a path as slashes (a key
 // name cannot hold a backslash, a file name cannot hold a slash).

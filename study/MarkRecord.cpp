@@ -2,7 +2,9 @@
 
 namespace {
 
-bool HasNoNul(std::u16string_view text) { return text.find(u'\0') == std::u16string_view::npos; }
+bool HasNoNulOrTab(std::u16string_view text) {
+    return text.find_first_of(std::u16string_view(u"\0\t", 2)) == std::u16string_view::npos;
+}
 
 }  // namespace
 
@@ -19,13 +21,14 @@ std::u16string MarkValueName(const WordEntry& entry) {
     return MarkKey(SlotText(entry, 0), SlotText(entry, 1));
 }
 
+bool IsStoredWord(std::u16string_view hanja, std::u16string_view yomigana) {
+    return !hanja.empty() && hanja.size() < WordEntry::kHanjaUnits && yomigana.size() < WordEntry::kYomiganaUnits &&
+           HasNoNulOrTab(hanja) && HasNoNulOrTab(yomigana);
+}
+
 bool IsMarkValueName(std::u16string_view name) {
     const std::size_t tab = name.find(u'\t');
-    if (tab == std::u16string_view::npos) return false;
-    const std::u16string_view hanja = name.substr(0, tab);
-    const std::u16string_view yomigana = name.substr(tab + 1);
-    return !hanja.empty() && hanja.size() < WordEntry::kHanjaUnits && yomigana.size() < WordEntry::kYomiganaUnits &&
-           yomigana.find(u'\t') == std::u16string_view::npos && HasNoNul(hanja) && HasNoNul(yomigana);
+    return tab != std::u16string_view::npos && IsStoredWord(name.substr(0, tab), name.substr(tab + 1));
 }
 
 std::array<std::uint8_t, kMarkBytes> EncodeMark(const StoredMark& mark) {

@@ -38,8 +38,12 @@ std::u16string MarkValueName(const WordEntry& entry);
 // The key of `entry` as MarkValueName gives it, made from the two fields.
 std::u16string MarkKey(std::u16string_view hanja, std::u16string_view yomigana);
 
-// Whether `name` is a name MarkValueName can give: a headword of 1..9 units, a
-// TAB and a reading of 0..19 units, with no NUL and no second TAB.
+// Whether a headword and reading are those of a word the program can hold: a
+// headword of 1..9 units and a reading of 0..19, neither with a NUL or a TAB.
+bool IsStoredWord(std::u16string_view hanja, std::u16string_view yomigana);
+
+// Whether `name` is a name MarkValueName can give: a stored word's headword, a
+// TAB and its reading.
 bool IsMarkValueName(std::u16string_view name);
 
 // Byte 0 the format (1), byte 1 the step, bytes 2 and 3 zero, bytes 4..7 the day

@@ -121,6 +121,54 @@ std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values) {
     return unreadable;
 }
 
+std::size_t LoadMarks(StudyList& list, const StoredMarks& stored) {
+    // The single values first, so that a bucket's mark of the same word replaces theirs.
+    std::size_t unreadable = LoadMarks(list, stored.words);
+    struct Found {
+        std::uint32_t first;
+        StoredMark mark;
+    };
+    std::vector<Found> found;
+    for (const StoredValue& value : stored.buckets) {
+        const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
+        const auto marks = bucket ? DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())
+                                  : std::nullopt;
+        if (!marks) {
+            if (bucket) list.unreadableBuckets.set(*bucket);
+            ++unreadable;
+            continue;
+        }
+        for (const BucketMark& held : *marks) {
+            if (const auto first = FindWord(list, held.hanja, held.yomigana)) found.push_back({*first, held.mark});
+        }
+    }
+    // A bucket's words lie all over the list: set in list order, and the reviews
+    // added at once in their own order, the marks of a large list go in quickly.
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.first < b.first; });
+    std::vector<std::pair<std::int32_t, std::uint32_t>> reviews;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Found& mark = found[i];
+        if (i + 1 < found.size() && found[i + 1].first == mark.first) continue;  // the last read stands
+        if (list.steps[mark.first] != 0) {  // marked by a single value too
+            SetMark(list, mark.first, mark.mark.step, mark.mark.day);
+            continue;
+        }
+        list.steps[mark.first] = mark.mark.step;
+        list.markDays[mark.first] = mark.mark.day;
+        list.knownEntries += list.copies[mark.first];
+        if (UnderReview(mark.mark.step)) reviews.push_back({DueDay(mark.mark.step, mark.mark.day), mark.first});
+    }
+    std::sort(reviews.begin(), reviews.end());
+    list.reviews.insert(reviews.begin(), reviews.end());
+    return unreadable;
+}
+
+bool MarkIsStored(const StudyList& list, std::size_t index) {
+    const WordEntry& entry = (*list.words)[list.firstOf[index]];
+    return !list.unreadableBuckets.test(MarkBucketOf(Hanja(entry), Yomigana(entry))) &&
+           (list.unreadable.empty() || list.unreadable.count(MarkValueName(entry)) == 0);
+}
+
 WordStatus StatusOf(const StudyList& list, std::size_t index, std::int32_t today) {
     const std::uint32_t first = list.firstOf[index];
     const std::uint8_t step = list.steps[first];
@@ -161,7 +209,7 @@ ShownWord NextStudyWord(StudyList& list, WordCursor& cursor, std::int32_t& place
 MarkChange MarkKnown(StudyList& list, std::size_t index, std::int32_t today) {
     const std::uint32_t first = list.firstOf[index];
     const std::u16string name = MarkValueName((*list.words)[first]);
-    const bool store = list.unreadable.count(name) == 0;
+    const bool store = MarkIsStored(list, index);
     const std::uint8_t step = list.steps[first];
     const WordStatus status = StatusOf(list, index, today);
     if (status == WordStatus::Waiting || status == WordStatus::Learned) {

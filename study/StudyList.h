@@ -4,8 +4,9 @@
 // review on the day it is due. Over a list with no marks it steps exactly as
 // the word cursor does (resume after the stored place, wrap, clamp).
 // Portable: days come from the caller (study/StudyDay.h), stored marks in and
-// out as names and bytes (study/MarkRecord.h).
+// out as names and bytes (study/MarkBuckets.h, study/MarkRecord.h).
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "study/MarkBuckets.h"
 #include "study/MarkRecord.h"
 #include "words/WordCursor.h"
 #include "words/WordEntry.h"
@@ -46,6 +48,13 @@ struct StoredValue {
     std::vector<std::uint8_t> bytes;
 };
 
+// What a start reads of a list's marks: its buckets, and the values of one word
+// each that earlier builds wrote (study/MarkRecord.h) and that are still stored.
+struct StoredMarks {
+    std::vector<StoredValue> buckets;
+    std::vector<StoredValue> words;
+};
+
 // Entries with the same headword and reading are one word: one mark serves
 // every copy. State is kept at the word's first entry.
 struct StudyList {
@@ -68,6 +77,7 @@ struct StudyList {
     std::set<std::pair<std::int32_t, std::uint32_t>> shownReviews;
     std::int32_t shownDay = 0;
     std::unordered_set<std::u16string> unreadable;         // stored names left as they are, never written
+    std::bitset<kMarkBucketCount> unreadableBuckets;       // so are these buckets, and so no word of theirs is stored
     std::size_t knownEntries = 0;                          // entries whose word is marked
     bool lastWasReview = false;
 };
@@ -83,6 +93,15 @@ void SetUpStudyList(StudyList& list, const WordList& words);
 // over; a mark of a word no longer in the list is left out too (it stays
 // stored, and comes back if the word does). Returns how many were unreadable.
 std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values);
+// The same for a list's buckets and the values of one word each beside them. A
+// bucket's mark of a word wins over a value of that word alone (the bucket is
+// newer: a start folds such values into the buckets). A bucket that cannot be
+// read is left out whole, and no word of it is stored this run.
+std::size_t LoadMarks(StudyList& list, const StoredMarks& stored);
+
+// Whether a change of the word at `index` may be stored: neither its bucket nor
+// a value of its own is one the program cannot read.
+bool MarkIsStored(const StudyList& list, std::size_t index);
 
 WordStatus StatusOf(const StudyList& list, std::size_t index, std::int32_t today);
 
@@ -107,7 +126,7 @@ struct MarkChange {
 MarkChange MarkKnown(StudyList& list, std::size_t index, std::int32_t today);
 
 // Puts the word at `index` back into the rotation. Returns whether it had a
-// mark, which the caller then deletes from the store unless `unreadable` names it.
+// mark, which the caller then deletes from the store if MarkIsStored.
 bool ForgetWord(StudyList& list, std::size_t index);
 
 // Drops every mark of the list.

@@ -233,7 +233,7 @@ void ClearAllMarks(HWND owner) {
     const std::wstring question = text + L"의 '알아요' 표시를 모두 지울까요?\n모든 단어가 다시 차례대로 나옵니다.";
     if (MessageBoxW(owner, question.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
     ClearMarks(Study.study);
-    DeleteStoredMarks(Study.list, Study.study.unreadable);
+    DeleteStoredMarks(Study.list);
     TalkWindow::Instance().Repaint();
     RefreshAfterChange();
 }
@@ -242,8 +242,9 @@ void ForgetShownWord() {
     const ShownWord& shown = Study.shown;
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
     if (!ForgetWord(Study.study, shown.index)) return;
-    const std::u16string name = MarkValueName(AppState.words[shown.index]);
-    if (Study.study.unreadable.count(name) == 0) DeleteStoredMark(Study.list, name);
+    if (MarkIsStored(Study.study, shown.index)) {
+        DeleteStoredMark(Study.list, MarkValueName(AppState.words[shown.index]));
+    }
     Study.shown.kind = ShownKind::Word;
     TalkWindow::Instance().ShowNotice(L"다시 외울 단어로 돌렸어요");
     MainWindow::Instance().UpdateTrayTip();
@@ -317,10 +318,13 @@ void MarkShownWord() {
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
     const std::int32_t today = Today();
     const MarkChange change = MarkKnown(Study.study, shown.index, today);
-    if (change.changed && change.store) WriteStoredMark(Study.list, change.name, change.mark);
+    // Not stored (the lock or the registry refused): the mark holds for this run, and the learner knows it.
+    const bool lost = change.changed && change.store && !WriteStoredMark(Study.list, change.name, change.mark);
     if (Study.listName.empty()) Study.listName = NameOf(Study.list, AppState.words);
     std::wstring notice = L"이미 알아요";
-    if (change.changed) {
+    if (lost) {
+        notice = L"알아요! (저장하지 못해 이번만)";
+    } else if (change.changed) {
         notice = change.mark.step == kLearnedStep
                      ? L"외웠어요! 이제 나오지 않아요"
                      : L"알아요! " + std::to_wstring(kReviewDays[change.mark.step - 1]) + L"일 뒤 복습";

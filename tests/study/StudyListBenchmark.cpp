@@ -38,6 +38,22 @@ std::vector<StoredValue> StoredMarks(bool oneRun) {
     return values;
 }
 
+// The same marks as a start reads them from their buckets.
+::StoredMarks InBuckets(const std::vector<StoredValue>& singles) {
+    std::vector<std::vector<BucketMark>> held(kMarkBucketCount);
+    for (const StoredValue& value : singles) {
+        const std::size_t tab = value.name.find(u'\t');
+        const std::u16string hanja = value.name.substr(0, tab), yomigana = value.name.substr(tab + 1);
+        held[MarkBucketOf(hanja, yomigana)].push_back(
+            {hanja, yomigana, *DecodeMark(value.type, value.bytes.data(), value.bytes.size())});
+    }
+    ::StoredMarks stored;
+    for (std::uint32_t bucket = 0; bucket < kMarkBucketCount; ++bucket) {
+        stored.buckets.push_back({MarkBucketName(bucket), kMarkValueType, EncodeMarkBucket(held[bucket])});
+    }
+    return stored;
+}
+
 struct Loaded {
     WordCursor cursor{};
     std::int32_t place = 0;
@@ -65,6 +81,28 @@ void StartWithMarks(benchmark::State& state) {
         Loaded loaded;
         Load(loaded, &marks);
         benchmark::DoNotOptimize(loaded.study.knownEntries);
+    }
+}
+
+void StartWithMarksInBuckets(benchmark::State& state) {
+    const ::StoredMarks stored = InBuckets(StoredMarks(false));
+    for (auto _ : state) {
+        Loaded loaded;
+        SetUpWordCursor(loaded.cursor, LargeList(), 0, loaded.place);
+        SetUpStudyList(loaded.study, LargeList());
+        LoadMarks(loaded.study, stored);
+        benchmark::DoNotOptimize(loaded.study.knownEntries);
+    }
+}
+
+// Only the buckets' reading, which a start adds to the model's taking in.
+void DecodeBuckets(benchmark::State& state) {
+    const ::StoredMarks stored = InBuckets(StoredMarks(false));
+    for (auto _ : state) {
+        for (const StoredValue& value : stored.buckets) {
+            benchmark::DoNotOptimize(DecodeMarkBucket(*MarkBucketNumber(value.name), value.type, value.bytes.data(),
+                                                      value.bytes.size()));
+        }
     }
 }
 
@@ -110,6 +148,8 @@ void MarkAndForget(benchmark::State& state) {
 
 BENCHMARK(StartWithoutMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartWithMarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithMarksInBuckets)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeBuckets)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextWordWithMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NextWordPastTheLongestRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MarkAndForget)->Unit(benchmark::kMicrosecond);

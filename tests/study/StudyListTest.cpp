@@ -244,4 +244,54 @@ TEST(StudyList, UnreadableValuesAreLeftAsTheyAre) {
     EXPECT_EQ(readable.name, u"w0\tr0");
 }
 
+// A list's buckets as the store reads them: each word's mark in its own bucket.
+std::vector<StoredValue> Buckets(std::initializer_list<BucketMark> marks) {
+    std::vector<std::vector<BucketMark>> held(kMarkBucketCount);
+    for (const BucketMark& mark : marks) held[MarkBucketOf(mark.hanja, mark.yomigana)].push_back(mark);
+    std::vector<StoredValue> values;
+    for (std::uint32_t bucket = 0; bucket < kMarkBucketCount; ++bucket) {
+        if (!held[bucket].empty()) {
+            values.push_back({MarkBucketName(bucket), kMarkValueType, EncodeMarkBucket(held[bucket])});
+        }
+    }
+    return values;
+}
+
+// Buckets and the single values of earlier builds together: a bucket's mark
+// wins; a bucket that cannot be read leaves each of its words unmarked and
+// unstored, and no other word.
+TEST(StudyList, BucketsAndSingleValuesLoadTogether) {
+    Session session(NumberedList(6));
+    StoredMarks stored;
+    stored.buckets = Buckets({{u"w1", u"r1", {2, 50}}, {u"w2", u"r2", {1, 50}}});
+    stored.words = Stored({{u"w2", {1, 0}}, {u"w2\tr2", {kLearnedStep, 0}}, {u"w3\tr3", {1, 50}}});
+    const std::uint32_t broken = MarkBucketOf(u"w4", u"r4");
+    stored.buckets.push_back({MarkBucketName(broken), kMarkValueType, {1, 0, 9, 9}});
+    stored.buckets.push_back({u"007", kMarkValueType, EncodeMarkBucket({})});
+    EXPECT_EQ(LoadMarks(session.study, stored), 3u) << "the odd name among the single values, and two buckets";
+    EXPECT_EQ(StatusOf(session.study, 1, 53), WordStatus::Due) << "w1's step 2 from its bucket";
+    EXPECT_EQ(StatusOf(session.study, 2, 51), WordStatus::Due) << "w2's bucket over its learned single value";
+    EXPECT_EQ(StatusOf(session.study, 3, 50), WordStatus::Waiting) << "w3 from a single value alone";
+    EXPECT_EQ(session.study.knownEntries, 3u);
+    for (std::size_t index = 0; index < 6; ++index) {
+        const bool inBroken = MarkBucketOf(session.words[index].hanja, session.words[index].yomigana) == broken;
+        EXPECT_EQ(MarkIsStored(session.study, index), !inBroken) << index;
+        const MarkChange change = MarkKnown(session.study, index, 60);
+        EXPECT_EQ(change.store, !inBroken) << index;
+    }
+}
+
+// Headwords differ by case and both are words: a mark of one is not the other's.
+TEST(StudyList, WordsThatDifferOnlyInCaseKeepTheirOwnMarks) {
+    Session session(WordList{Entry(u"ABC", u"えい"), Entry(u"abc", u"えい"), Entry(u"Abc", u"えい")});
+    StoredMarks stored;
+    stored.buckets = Buckets({{u"abc", u"えい", {1, 10}}});
+    EXPECT_EQ(LoadMarks(session.study, stored), 0u);
+    EXPECT_EQ(StatusOf(session.study, 0, 10), WordStatus::New);
+    EXPECT_EQ(StatusOf(session.study, 1, 10), WordStatus::Waiting);
+    EXPECT_EQ(StatusOf(session.study, 2, 10), WordStatus::New);
+    EXPECT_EQ(MarkKnown(session.study, 0, 10).name, u"ABC\tえい");
+    EXPECT_EQ(session.study.knownEntries, 2u);
+}
+
 }  // namespace

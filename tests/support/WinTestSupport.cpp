@@ -5,6 +5,7 @@
 #include "state/StudyState.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
+#include "study/MarkBuckets.h"
 #include "windows/MainWindow.h"
 #include "windows/TalkWindow.h"
 
@@ -34,6 +35,35 @@ bool KeyExists(const wchar_t* keyPath) {
 bool ValueExists(const wchar_t* keyPath, const wchar_t* valueName) {
     return RegGetValueW(HKEY_CURRENT_USER, keyPath, valueName, RRF_RT_ANY, nullptr, nullptr, nullptr) ==
            ERROR_SUCCESS;
+}
+
+std::map<std::wstring, StoredRaw> StoredValues(const wchar_t* keyPath) {
+    std::map<std::wstring, StoredRaw> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return values;
+    std::vector<wchar_t> name(16384);
+    std::vector<BYTE> data(1 << 20);
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size()), size = static_cast<DWORD>(data.size()), type = 0;
+        if (RegEnumValueW(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) {
+            break;
+        }
+        values[std::wstring(name.data(), nameLength)] = StoredRaw{type, std::vector<BYTE>(data.begin(), data.begin() + size)};
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+std::map<std::u16string, StoredMark> StoredBucketMarks(const wchar_t* keyPath) {
+    std::map<std::u16string, StoredMark> marks;
+    for (const auto& [name, value] : StoredValues(keyPath)) {
+        const auto bucket = MarkBucketNumber(std::u16string(name.begin(), name.end()));
+        if (!bucket) continue;
+        const auto held = DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size());
+        if (!held) continue;
+        for (const BucketMark& mark : *held) marks[MarkKey(mark.hanja, mark.yomigana)] = mark.mark;
+    }
+    return marks;
 }
 
 std::optional<std::uint32_t> StoredDword(const wchar_t* keyPath, const wchar_t* valueName) {

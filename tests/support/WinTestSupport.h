@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "study/MarkRecord.h"
+
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +37,16 @@ protected:
 void ClearSettings();
 bool KeyExists(const wchar_t* keyPath);
 bool ValueExists(const wchar_t* keyPath, const wchar_t* valueName);
+struct StoredRaw {
+    DWORD type;
+    std::vector<BYTE> bytes;
+    bool operator==(const StoredRaw&) const = default;
+};
+// Every value of a key as stored, by name; none when the key is missing.
+std::map<std::wstring, StoredRaw> StoredValues(const wchar_t* keyPath);
+// The marks in the readable buckets of a key (study/MarkBuckets.h), by their
+// word's key ("headword TAB reading").
+std::map<std::u16string, StoredMark> StoredBucketMarks(const wchar_t* keyPath);
 // The raw 4 bytes of a REG_DWORD as stored, or nothing when it is missing.
 std::optional<std::uint32_t> StoredDword(const wchar_t* keyPath, const wchar_t* valueName);
 void StoreDword(const wchar_t* keyPath, const wchar_t* valueName, std::uint32_t value);

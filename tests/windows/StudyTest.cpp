@@ -5,6 +5,7 @@
 #include "settings/StudyStore.h"
 #include "state/AppState.h"
 #include "state/StudyState.h"
+#include "tests/TestText.h"
 #include "tests/support/WinTestSupport.h"
 #include "windows/MainWindow.h"
 #include "windows/StudyCommands.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testing_support;
@@ -25,7 +27,9 @@ namespace {
 using StudyShell = ProgramTest;
 
 constexpr wchar_t kLists[] = L"Software\\Lumivo\\Lists";
+// Where earlier builds kept one value per word, and the buckets of today.
 constexpr wchar_t kFullMarks[] = L"Software\\Lumivo\\Lists\\jap_dic_uni.txt\\Marks";
+constexpr wchar_t kFullBuckets[] = L"Software\\Lumivo\\Lists\\jap_dic_uni.txt\\MarkBuckets";
 
 // The run files' words are 漢字0..漢字4 read かな0..かな4; a level list of two of them.
 void WriteLevelList() { WriteBytes(L"jap_dic_n5.txt", Utf16Bytes(u"漢字1;かな1;뜻1\r\n漢字3;かな3;뜻3\r\n")); }
@@ -92,6 +96,17 @@ std::array<BYTE, 8> FirstStepMark(std::int32_t day) {
             static_cast<BYTE>(day >> 24)};
 }
 
+std::wstring BucketName(std::u16string_view hanja, std::u16string_view yomigana) {
+    const std::u16string name = MarkBucketName(MarkBucketOf(hanja, yomigana));
+    return std::wstring(name.begin(), name.end());
+}
+
+void StoreBucket(std::u16string_view hanja, std::u16string_view yomigana, const StoredMark& mark) {
+    const std::vector<std::uint8_t> bytes = EncodeMarkBucket({{std::u16string(hanja), std::u16string(yomigana), mark}});
+    StoreRaw(kFullBuckets, BucketName(hanja, yomigana).c_str(), REG_BINARY, bytes.data(),
+             static_cast<DWORD>(bytes.size()));
+}
+
 TEST_F(StudyShell, BothMenusGainTheListsAndTheMarkItemAfterTheInterval) {
     WriteLevelList();
     StartRun();
@@ -117,18 +132,23 @@ TEST_F(StudyShell, BothMenusGainTheListsAndTheMarkItemAfterTheInterval) {
     EXPECT_FALSE(KeyExists(kLists));
 }
 
-TEST_F(StudyShell, MarkingStoresOneValuePerWordAndTheBubbleMovesOn) {
+TEST_F(StudyShell, MarkingStoresTheWordInItsBucketAndTheBubbleMovesOn) {
     StartRun();
     RunMainWindow([] {
         EXPECT_EQ(ShownHanja(), u"漢字1");
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
         EXPECT_EQ(ShownHanja(), u"漢字2") << "the bubble moves on at once";
-        EXPECT_NE(TalkWindow::Instance().notice[0], L'\0') << "and says the word was marked";
+        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"알아요! 1일 뒤 복습");
+        // 漢字1 かな1 is in bucket 7: one record, written in one piece.
         DWORD type = 0;
-        const std::vector<BYTE> bytes = StoredBytes(kFullMarks, L"漢字1\tかな1", type);
+        const std::vector<BYTE> bytes = StoredBytes(kFullBuckets, L"7", type);
         EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
-        const auto expected = FirstStepMark(Today());
-        EXPECT_EQ(bytes, std::vector<BYTE>(expected.begin(), expected.end()));
+        const std::int32_t day = Today();
+        EXPECT_EQ(bytes, (std::vector<BYTE>{1, 0, 1, 0, 3, 3, 0x22, 0x6F, 0x57, 0x5B, 0x31, 0, 0x4B, 0x30, 0x6A, 0x30,
+                                            0x31, 0, 1, static_cast<BYTE>(day), static_cast<BYTE>(day >> 8),
+                                            static_cast<BYTE>(day >> 16), static_cast<BYTE>(day >> 24)}));
+        EXPECT_EQ(StoredValues(kFullBuckets).size(), 1u);
+        EXPECT_FALSE(KeyExists(kFullMarks)) << "nothing of one word each";
         // The menu now offers the way back for the known word, shown again with the wheel.
         SendMessageW(AppState.talkHwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
         EXPECT_EQ(ShownHanja(), u"漢字1");
@@ -137,7 +157,7 @@ TEST_F(StudyShell, MarkingStoresOneValuePerWordAndTheBubbleMovesOn) {
         EXPECT_EQ(seen.ids[6], static_cast<UINT>(ID_FORGET_WORD));
         EXPECT_EQ(seen.texts[6], L"다시 외울래요");
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_FORGET_WORD, 0);
-        EXPECT_TRUE(StoredBytes(kFullMarks, L"漢字1\tかな1", type).empty()) << "forgetting deletes the value";
+        EXPECT_TRUE(StoredValues(kFullBuckets).empty()) << "forgetting takes the word out, and its bucket with it";
     });
     // DicCount stays the place in jap_dic_uni.txt.
     EXPECT_EQ(StoredDword(kOption, L"DicCount"), 2u);
@@ -352,14 +372,17 @@ TEST_F(StudyShell, TheOpenFileDialogOpensAListFromElsewhere) {
     RemoveDirectoryW(L"elsewhere");
 }
 
-// Two other copies of the store write 100 marks each while this one marks too:
-// every mark of every copy is kept.
+// Two other copies of the store write 100 marks each while this one marks too,
+// all into the bucket of the first word this one marks: every mark of every
+// copy is kept.
 TEST_F(StudyShell, TwoCopiesMarkingAtOnceKeepEveryMark) {
     StartRun();
     HANDLE go = CreateEventW(nullptr, TRUE, FALSE, L"OrvelaStudyTestGo");
     std::vector<PROCESS_INFORMATION> copies;
+    const std::wstring bucket = BucketName(u"漢字1", u"かな1");
     for (const wchar_t* prefix : {L"a", L"b"}) {
-        std::wstring line = L"mark_words.exe jap_dic_uni.txt " + std::wstring(prefix) + L" 100 OrvelaStudyTestGo";
+        std::wstring line =
+            L"mark_words.exe jap_dic_uni.txt " + std::wstring(prefix) + L" 100 OrvelaStudyTestGo " + bucket;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
@@ -380,11 +403,12 @@ TEST_F(StudyShell, TwoCopiesMarkingAtOnceKeepEveryMark) {
         }
     });
     CloseHandle(go);
-    const std::vector<StoredValue> stored = ReadStoredMarks(L"jap_dic_uni.txt");
-    EXPECT_EQ(stored.size(), 204u);
-    for (const StoredValue& value : stored) {
-        EXPECT_TRUE(DecodeMark(value.type, value.bytes.data(), value.bytes.size()).has_value());
+    const auto marks = StoredBucketMarks(kFullBuckets);
+    EXPECT_EQ(marks.size(), 204u);
+    for (const std::u16string word : {u"漢字1\tかな1", u"漢字2\tかな2", u"漢字3\tかな3", u"漢字4\tかな4"}) {
+        EXPECT_EQ(marks.count(word), 1u) << test_text::Show(word);
     }
+    EXPECT_LE(StoredValues(kFullBuckets).size(), 4u) << "the copies' marks share one bucket";
 }
 
 // A stored value the program did not write is left exactly as it is, also when
@@ -408,11 +432,90 @@ TEST_F(StudyShell, UnreadableStoredValuesAreNeverOverwritten) {
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(kept, (std::vector<BYTE>{0xef, 0xbe, 0xad, 0xde}));
     EXPECT_EQ(boxes.boxes().size(), 1u);
+    // The readable value of one word was moved into its bucket at the start.
+    EXPECT_FALSE(ValueExists(kFullMarks, L"漢字2\tかな2"));
+    EXPECT_EQ(StoredBucketMarks(kFullBuckets).size(), 1u);
+    EXPECT_EQ(StoredBucketMarks(kFullBuckets).at(u"漢字2\tかな2").day, Today());
+}
+
+// A bucket that cannot be read leaves its words unmarked; marking one holds for
+// the run only; the bucket stays exactly as it was, also through a clearing;
+// the user is told once.
+TEST_F(StudyShell, BucketsThatCannotBeReadAreNeverOverwritten) {
+    const std::wstring broken = BucketName(u"漢字1", u"かな1");
+    ASSERT_NE(broken, BucketName(u"漢字2", u"かな2"));
+    const BYTE garbage[] = {1, 0, 1, 0, 3, 3, 0xff};
+    StoreRaw(kFullBuckets, broken.c_str(), REG_BINARY, garbage, sizeof garbage);
+    StoreBucket(u"漢字2", u"かな2", {1, Today()});
+    {
+        MessageBoxWatcher boxes;
+        StartRun();
+        RunMainWindow([] {
+            EXPECT_EQ(ShownHanja(), u"漢字1");
+            SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+            EXPECT_EQ(ShownHanja(), u"漢字3") << "漢字2 is known from its bucket";
+            EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::Waiting) << "marked for the run";
+        });
+        ASSERT_EQ(boxes.boxes().size(), 1u) << "told once";
+        EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는"), std::wstring::npos);
+    }
+    const StoredRaw before{REG_BINARY, std::vector<BYTE>(std::begin(garbage), std::end(garbage))};
+    EXPECT_EQ(StoredValues(kFullBuckets).at(broken), before);
+    MessageBoxWatcher yes(300, {}, IDYES);
+    HandleStudyCommand(nullptr, ID_CLEAR_MARKS);
+    ASSERT_EQ(yes.boxes().size(), 1u);
+    const auto left = StoredValues(kFullBuckets);
+    ASSERT_EQ(left.size(), 1u) << "the clearing took 漢字2's bucket";
+    EXPECT_EQ(left.at(broken), before);
+}
+
+// A word's headword is kept as it is written: "ABC" and "abc" are two words,
+// each with a mark of its own, also at the next start.
+TEST_F(StudyShell, WordsThatDifferOnlyInCaseAreMarkedApart) {
+    WriteBytes(L"jap_dic_uni.txt", Utf16Bytes(u"ABC;えい;하나\r\nabc;えい;둘\r\nxyz;えい;셋\r\n"));
+    StartRun();
+    RunMainWindow([] {
+        EXPECT_EQ(ShownHanja(), u"abc");
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        EXPECT_EQ(ShownHanja(), u"xyz");
+    });
+    const auto marks = StoredBucketMarks(kFullBuckets);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks.count(u"abc\tえい"), 1u);
+    StartStudy(nullptr);  // the next start's own step
+    EXPECT_EQ(StatusOf(Study.study, 0, Today()), WordStatus::New);
+    EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::Waiting);
+}
+
+// While another copy holds the marks' lock past its bound, a marking holds for
+// the run only, and the bubble says so.
+TEST_F(StudyShell, AMarkingThatCannotBeStoredSaysSo) {
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        HANDLE mutex = CreateMutexW(nullptr, FALSE, kMarksLockName);
+        WaitForSingleObject(mutex, INFINITE);
+        SetEvent(held);
+        WaitForSingleObject(release, INFINITE);
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    });
+    WaitForSingleObject(held, INFINITE);
+    StartRun();
+    RunMainWindow([] {
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"알아요! (저장하지 못해 이번만)");
+        EXPECT_EQ(Study.study.knownEntries, 1u);
+    }, 15000);
+    SetEvent(release);
+    holder.join();
+    CloseHandle(held);
+    CloseHandle(release);
+    EXPECT_FALSE(KeyExists(kFullBuckets));
 }
 
 TEST_F(StudyShell, ClearingAsksFirstAndNoKeepsTheMarks) {
-    const auto mark = FirstStepMark(20000);
-    StoreRaw(kFullMarks, L"漢字2\tかな2", REG_BINARY, mark.data(), 8);
+    StoreBucket(u"漢字2", u"かな2", {1, 20000});
     StartRun();
     {
         MessageBoxWatcher no(300, {}, IDNO);
@@ -423,12 +526,12 @@ TEST_F(StudyShell, ClearingAsksFirstAndNoKeepsTheMarks) {
         ASSERT_EQ(no.boxes().size(), 1u);
         EXPECT_EQ(no.boxes()[0].defaultButton, IDNO);
     }
-    EXPECT_TRUE(ValueExists(kFullMarks, L"漢字2\tかな2"));
+    EXPECT_EQ(StoredBucketMarks(kFullBuckets).count(u"漢字2\tかな2"), 1u);
     // This process's windows have had their run: the command goes to the handler itself.
     MessageBoxWatcher yes(300, {}, IDYES);
     HandleStudyCommand(nullptr, ID_CLEAR_MARKS);
     EXPECT_EQ(Study.study.knownEntries, 0u);
-    EXPECT_FALSE(ValueExists(kFullMarks, L"漢字2\tかな2"));
+    EXPECT_TRUE(StoredValues(kFullBuckets).empty());
 }
 
 TEST_F(StudyShell, ADoubleClickMarksTheWordButADragDoesNot) {
@@ -448,7 +551,7 @@ TEST_F(StudyShell, ADoubleClickMarksTheWordButADragDoesNot) {
         EXPECT_EQ(Study.study.knownEntries, 1u);
         EXPECT_EQ(ShownHanja(), u"漢字2");
     });
-    EXPECT_TRUE(ValueExists(kFullMarks, L"漢字1\tかな1"));
+    EXPECT_EQ(StoredBucketMarks(kFullBuckets).count(u"漢字1\tかな1"), 1u);
 }
 
 // While the mouse rests on the bubble a word tick changes nothing; once it has

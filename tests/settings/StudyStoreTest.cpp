@@ -1,0 +1,218 @@
+// The stored marks under the real registry: buckets read and written whole
+// under the lock, values the program cannot read left exactly as they are, and
+// the values of one word each that earlier builds wrote moved into the buckets.
+#include "settings/StudyStore.h"
+#include "study/MarkBuckets.h"
+#include "tests/support/WinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr wchar_t kList[] = L"store test.txt";
+constexpr wchar_t kBuckets[] = L"Software\\Lumivo\\Lists\\store test.txt\\MarkBuckets";
+constexpr wchar_t kSingles[] = L"Software\\Lumivo\\Lists\\store test.txt\\Marks";
+
+class StudyStore : public ::testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+    void TearDown() override { ClearSettings(); }
+};
+
+std::wstring Wide(std::u16string_view units) { return std::wstring(units.begin(), units.end()); }
+
+// A headword "<stem><n>" (reading "r") whose word falls in `bucket`.
+std::u16string HeadwordIn(std::uint32_t bucket, std::u16string_view stem = u"w") {
+    for (unsigned n = 0;; ++n) {
+        const std::wstring number = std::to_wstring(n);
+        const std::u16string hanja = std::u16string(stem) + std::u16string(number.begin(), number.end());
+        if (MarkBucketOf(hanja, u"r") == bucket) return hanja;
+    }
+}
+
+void StoreBucket(std::uint32_t bucket, const std::vector<BucketMark>& marks) {
+    const std::vector<std::uint8_t> bytes = EncodeMarkBucket(marks);
+    StoreRaw(kBuckets, Wide(MarkBucketName(bucket)).c_str(), REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+void StoreSingle(const std::u16string& name, const StoredMark& mark) {
+    const auto bytes = EncodeMark(mark);
+    StoreRaw(kSingles, Wide(name).c_str(), REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+// The lock held by another thread of this process, which lets it go or ends
+// without letting it go, as a copy that is killed does.
+class OtherHolder {
+public:
+    explicit OtherHolder(bool abandon) {
+        std::thread([this, abandon] {
+            HANDLE mutex = CreateMutexW(nullptr, FALSE, kMarksLockName);
+            WaitForSingleObject(mutex, INFINITE);
+            SetEvent(taken_);
+            if (!abandon) WaitForSingleObject(release_, INFINITE);
+            if (!abandon) ReleaseMutex(mutex);
+            CloseHandle(mutex);
+        }).swap(thread_);
+        WaitForSingleObject(taken_, INFINITE);
+    }
+    ~OtherHolder() { Release(); }
+    void Release() {
+        SetEvent(release_);
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    HANDLE taken_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread thread_;
+};
+
+TEST_F(StudyStore, MarksGoIntoTheirBucketsAndOutAgain) {
+    const std::u16string a = HeadwordIn(9), b = HeadwordIn(9, u"x"), c = HeadwordIn(10);
+    EXPECT_TRUE(WriteStoredMark(kList, a + u"\tr", {1, 100}));
+    EXPECT_TRUE(WriteStoredMark(kList, b + u"\tr", {2, 101}));
+    EXPECT_TRUE(WriteStoredMark(kList, c + u"\tr", {3, 102}));
+    EXPECT_TRUE(WriteStoredMark(kList, a + u"\tr", {2, 110})) << "a word marked again";
+    const auto values = StoredValues(kBuckets);
+    EXPECT_EQ(values.size(), 2u);
+    EXPECT_TRUE(values.count(L"9") && values.count(L"10"));
+    const auto marks = StoredBucketMarks(kBuckets);
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks.at(a + u"\tr").day, 110);
+    EXPECT_EQ(marks.at(b + u"\tr").step, 2);
+    EXPECT_FALSE(KeyExists(kSingles)) << "nothing of one word each";
+
+    EXPECT_TRUE(DeleteStoredMark(kList, a + u"\tr"));
+    EXPECT_FALSE(DeleteStoredMark(kList, a + u"\tr")) << "gone already";
+    EXPECT_TRUE(DeleteStoredMark(kList, c + u"\tr"));
+    EXPECT_EQ(StoredBucketMarks(kBuckets).size(), 1u);
+    EXPECT_FALSE(ValueExists(kBuckets, L"10")) << "an empty bucket leaves nothing";
+    EXPECT_FALSE(WriteStoredMark(kList, u"no tab", {1, 1}));
+}
+
+// The registry compares names without case; the buckets compare words as they are.
+TEST_F(StudyStore, WordsThatDifferOnlyInCaseAreTwoMarks) {
+    EXPECT_TRUE(WriteStoredMark(kList, u"ABC\tr", {1, 100}));
+    EXPECT_TRUE(WriteStoredMark(kList, u"abc\tr", {4, 200}));
+    const StoredMarks stored = ReadStoredMarks(kList);
+    StudyList study;
+    const WordList words{{u"ABC", u"r", u"a"}, {u"abc", u"r", u"b"}, {u"Abc", u"r", u"c"}};
+    SetUpStudyList(study, words);
+    EXPECT_EQ(LoadMarks(study, stored), 0u);
+    EXPECT_EQ(StatusOf(study, 0, 101), WordStatus::Due);
+    EXPECT_EQ(StatusOf(study, 1, 101), WordStatus::Waiting);
+    EXPECT_EQ(StatusOf(study, 2, 101), WordStatus::New);
+    EXPECT_TRUE(DeleteStoredMark(kList, u"abc\tr"));
+    EXPECT_EQ(StoredBucketMarks(kBuckets).count(u"ABC\tr"), 1u);
+}
+
+// A copy ended while it held the lock leaves it abandoned, and every value it
+// wrote whole: the lock counts as taken. One that holds it past the wait makes
+// the change fail, with nothing written.
+TEST_F(StudyStore, TheLockIsWaitedForWithinItsBound) {
+    {
+        OtherHolder abandoned(true);
+        abandoned.Release();
+        EXPECT_TRUE(WriteStoredMark(kList, u"w\tr", {1, 100}));
+    }
+    OtherHolder holder(false);
+    EXPECT_FALSE(WriteStoredMark(kList, u"v\tr", {1, 100}));
+    DeleteStoredMarks(kList);
+    EXPECT_EQ(StoredBucketMarks(kBuckets).size(), 1u);
+    EXPECT_EQ(StoredBucketMarks(kBuckets).count(u"w\tr"), 1u);
+    holder.Release();
+    EXPECT_TRUE(WriteStoredMark(kList, u"v\tr", {1, 100}));
+}
+
+// A bucket the program did not write is never written over or deleted: not by
+// a marking, a forgetting or a clearing; the buckets beside it are.
+TEST_F(StudyStore, BucketsThatCannotBeReadAreLeftAsTheyAre) {
+    const std::uint32_t bucket = 20;
+    const std::u16string word = HeadwordIn(bucket) + u"\tr";
+    const std::vector<std::uint8_t> good = EncodeMarkBucket({{HeadwordIn(bucket), u"r", {1, 100}}});
+    std::vector<std::uint8_t> cut = good, misplaced = EncodeMarkBucket({{HeadwordIn(bucket + 1), u"r", {1, 100}}});
+    cut.pop_back();
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"a number", REG_DWORD, {0xef, 0xbe, 0xad, 0xde}},
+        {"text", REG_SZ, {'a', 0, 0, 0}},
+        {"empty", REG_BINARY, {}},
+        {"cut short", REG_BINARY, cut},
+        {"garbage", REG_BINARY, {0x13, 0x37, 0x00, 0xff, 0x42}},
+        {"a word of another bucket", REG_BINARY, misplaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearSettings();
+        StoreRaw(kBuckets, L"20", c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+        StoreRaw(kBuckets, L"020", REG_BINARY, good.data(), static_cast<DWORD>(good.size()));
+        StoreBucket(bucket + 1, {{HeadwordIn(bucket + 1), u"r", {1, 100}}});
+        const auto before = StoredValues(kBuckets);
+
+        const StoredMarks stored = ReadStoredMarks(kList);
+        EXPECT_EQ(stored.buckets.size(), 3u);
+        EXPECT_FALSE(WriteStoredMark(kList, word, {2, 200}));
+        EXPECT_FALSE(DeleteStoredMark(kList, word));
+        EXPECT_EQ(StoredValues(kBuckets), before);
+        DeleteStoredMarks(kList);
+        auto after = before;
+        after.erase(Wide(MarkBucketName(bucket + 1)));
+        EXPECT_EQ(StoredValues(kBuckets), after) << "the clearing took the readable bucket only";
+    }
+}
+
+// Earlier builds kept one value per word under Marks: a start moves the readable
+// ones into their buckets and deletes them; the others stay where they are.
+TEST_F(StudyStore, ValuesOfOneWordEachMoveIntoTheBuckets) {
+    const std::u16string moved = HeadwordIn(30) + u"\tr", kept = HeadwordIn(31) + u"\tr";
+    const std::u16string behindBroken = HeadwordIn(32) + u"\tr", odd = HeadwordIn(33) + u"\tr";
+    StoreSingle(moved, {1, 100});
+    StoreSingle(kept, {kLearnedStep, 1});  // the bucket's own mark of it is newer
+    StoreSingle(behindBroken, {2, 100});
+    const std::uint32_t garbage = 0xdeadbeef;
+    StoreRaw(kSingles, Wide(odd).c_str(), REG_DWORD, &garbage, 4);
+    StoreRaw(kSingles, L"not a word", REG_BINARY, EncodeMark({1, 1}).data(), 8);
+    StoreBucket(31, {{HeadwordIn(31), u"r", {2, 150}}});
+    StoreRaw(kBuckets, L"32", REG_BINARY, "\x07", 1);
+
+    const StoredMarks stored = ReadStoredMarks(kList);
+    const auto marks = StoredBucketMarks(kBuckets);
+    EXPECT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks.at(moved).step, 1);
+    EXPECT_EQ(marks.at(kept).step, 2) << "the bucket's mark wins";
+    const auto left = StoredValues(kSingles);
+    EXPECT_EQ(left.size(), 3u);
+    EXPECT_EQ(left.at(Wide(odd)).type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_TRUE(left.count(L"not a word"));
+    EXPECT_TRUE(left.count(Wide(behindBroken))) << "its bucket cannot be read";
+    EXPECT_EQ(stored.words.size(), 3u) << "what is left is what the list reads";
+    EXPECT_EQ(stored.buckets.size(), 3u);
+
+    // The next start moves nothing again; forgetting a word also takes a value of its own.
+    const auto bucketsBefore = StoredValues(kBuckets);
+    ReadStoredMarks(kList);
+    EXPECT_EQ(StoredValues(kBuckets), bucketsBefore);
+    EXPECT_EQ(StoredValues(kSingles), left);
+    StoreSingle(moved, {1, 100});
+    EXPECT_TRUE(DeleteStoredMark(kList, moved));
+    EXPECT_FALSE(ValueExists(kSingles, Wide(moved).c_str()));
+    EXPECT_EQ(StoredBucketMarks(kBuckets).count(moved), 0u);
+    DeleteStoredMarks(kList);
+    const auto cleared = StoredValues(kSingles);
+    EXPECT_EQ(cleared.size(), 2u) << "clearing takes every readable value, and leaves the others";
+    EXPECT_TRUE(cleared.count(Wide(odd)) && cleared.count(L"not a word"));
+    EXPECT_EQ(StoredValues(kBuckets).size(), 1u);
+    EXPECT_TRUE(ValueExists(kBuckets, L"32"));
+}
+
+}  // namespace
