@@ -561,10 +561,17 @@ class Session:
         return values
 
     def stored_marks(self, list_name):
-        """How many 'known' marks the word list has stored (its values of type REG_BINARY)."""
-        key = r"HKCU\Software\Lumivo\Lists" + "\\" + list_name + r"\Marks"
+        """How many 'known' marks the word list has stored: the records its buckets count
+        (each a REG_BINARY whose bytes 2 and 3 are the number of records)."""
+        key = r"HKCU\Software\Lumivo\Lists" + "\\" + list_name + r"\MarkBuckets"
         _, out = self.wine(wine_program("reg"), "query", key, check=False)
-        return sum(1 for line in out.splitlines() if "REG_BINARY" in line)
+        marks = 0
+        for line in out.splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[1] == "REG_BINARY" and len(parts[2]) >= 8:
+                data = bytes.fromhex(parts[2])
+                marks += data[2] | data[3] << 8
+        return marks
 
     def clear_settings(self):
         self.wine(wine_program("reg"), "delete", r"HKCU\Software\Lumivo", "/f", check=False)
