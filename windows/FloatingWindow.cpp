@@ -84,7 +84,7 @@ void FloatingWindow::BeginDrag(LPARAM point) {
 }
 
 void FloatingWindow::DragMove() {
-    if (!dragging) return;
+    if (!dragging || !dragMoved) return;
     GetCursorPos(&cursorPos);
     MoveWindow(hwnd, cursorPos.x - static_cast<int>(grabX), cursorPos.y - static_cast<int>(grabY),
                width, height, FALSE);
@@ -93,7 +93,8 @@ void FloatingWindow::DragMove() {
 void FloatingWindow::NoteDragDistance(LPARAM point) {
     if (!dragging) return;
     // Where the message saw the pointer, before this step moves the window; the
-    // system's own threshold tells a click from a drag.
+    // system's own threshold tells a click from a drag. (GetCursorPos, which the
+    // window follows, may still report an earlier place under Wine.)
     POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     ClientToScreen(hwnd, &at);
     if (std::abs(at.x - pressCursor.x) > GetSystemMetrics(SM_CXDRAG) ||
@@ -119,9 +120,12 @@ void FloatingWindow::StorePosition(bool afterDrag) {
     GetWindowRect(hwnd, &windowRect);
     TalkWindow& talk = TalkWindow::Instance();
     if (hwnd == AppState.talkHwnd) {
-        // Moved by the user: from now on it stays where they put it. A click, or a
-        // drag that ends where it began, changes nothing about that.
-        if (afterDrag && (windowRect.left != dragFrom.x || windowRect.top != dragFrom.y)) talk.placed = 1;
+        // Moved by the user: from now on it stays where they put it. A click (which
+        // moves nothing, see NoteDragDistance), or a drag that ends where it began,
+        // changes nothing about that.
+        if (afterDrag && dragMoved && (windowRect.left != dragFrom.x || windowRect.top != dragFrom.y)) {
+            talk.placed = 1;
+        }
         talk.StorePlace();
     } else if (hwnd == AppState.mainHwnd) {
         WriteSetting(SettingId::MainPosX, windowRect.left);

@@ -20,10 +20,14 @@ public:
     // point: WM_LBUTTONDOWN's client position. Captures the mouse so the release
     // comes back here wherever the cursor is.
     void BeginDrag(LPARAM point);
-    // The free drag step: the press point stays under the cursor.
+    // The free drag step, once the press has become a drag: the press point stays
+    // under the cursor.
     void DragMove();
-    // point: WM_MOUSEMOVE's client position during a drag; sets dragMoved once the
-    // pointer has gone further from the press than a click may wander.
+    // point: WM_MOUSEMOVE's client position while the button is down. A press is a
+    // click until the pointer goes further from it than the system's drag distance
+    // (SM_CXDRAG, SM_CYDRAG); from then on it is a drag (dragMoved). Only a drag
+    // moves the window, so a click never moves or places it, and a double click
+    // is one that never became a drag.
     void NoteDragDistance(LPARAM point);
     // On every left-button release: ends a drag and stores the window's position.
     void EndDrag();

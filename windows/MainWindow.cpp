@@ -189,8 +189,9 @@ void MainWindow::EnsureTalkWindow() {
     creatingTalk = false;
 }
 
-void MainWindow::DragAlongBottom() {
-    if (!dragging) return;
+void MainWindow::DragAlongBottom(LPARAM point) {
+    NoteDragDistance(point);
+    if (!dragging || !dragMoved) return;
     GetCursorPos(&cursorPos);
     MoveWindow(hwnd, cursorPos.x - static_cast<int>(grabX), StandingTop(), width, height, TRUE);
     TalkWindow::Instance().KeepBesideCharacter();
@@ -258,7 +259,7 @@ INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         window.HandleCommand(wParam);
         break;
     case WM_MOUSEMOVE:
-        window.DragAlongBottom();
+        window.DragAlongBottom(lParam);
         break;
     case WM_LBUTTONDOWN:
         window.BeginDrag(lParam);

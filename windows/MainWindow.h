@@ -37,8 +37,9 @@ public:
     void Paint();
     // Creates the bubble unless it exists or is being created (see creatingTalk).
     void EnsureTalkWindow();
-    // The drag step of this window: it follows the cursor sideways only.
-    void DragAlongBottom();
+    // The drag step of this window (point: WM_MOUSEMOVE's client position): once the
+    // press has become a drag, it follows the cursor sideways only.
+    void DragAlongBottom(LPARAM point);
     void OnTrayNotify(LPARAM mouseMessage);
     void ShowTrayMenu();
     // The tray icon's left click: both windows shown (and stored so), in front.

@@ -57,6 +57,39 @@ void ExpectBesideTheCharacter(const char* when) {
     EXPECT_EQ(talk.top, main.top) << when << ": their tops level";
 }
 
+// A press that wanders no further than the system's drag distance is a click, on
+// either window: nothing moves and the bubble is not placed. One pixel further it is a
+// drag, and the window follows with the press point under the cursor.
+TEST_F(Placement, APressIsAClickUntilThePointerGoesBeyondTheDragDistance) {
+    StartRun();
+    RunMainWindow([] {
+        const int dragX = GetSystemMetrics(SM_CXDRAG), dragY = GetSystemMetrics(SM_CYDRAG);
+        struct Step { HWND window; int dx, dy; bool drag; };
+        const Step steps[] = {
+            {AppState.talkHwnd, dragX, dragY, false}, {AppState.mainHwnd, dragX, 0, false},
+            {AppState.mainHwnd, dragX + 1, 0, true}, {AppState.talkHwnd, 0, dragY + 1, true},
+        };
+        for (const Step& step : steps) {
+            const RECT before = WindowRectOf(step.window);
+            const LPARAM at = MAKELPARAM(30 + step.dx, 40 + step.dy);
+            SendMessageW(step.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40));
+            MoveCursor({before.left + 30 + step.dx, before.top + 40 + step.dy});
+            SendMessageW(step.window, WM_MOUSEMOVE, MK_LBUTTON, at);
+            SendMessageW(step.window, WM_LBUTTONUP, 0, at);
+            const RECT after = WindowRectOf(step.window);
+            const int index = static_cast<int>(&step - steps);
+            EXPECT_EQ(after.left - before.left, step.drag ? step.dx : 0) << "step " << index;
+            EXPECT_EQ(after.top - before.top, step.drag && step.window == AppState.talkHwnd ? step.dy : 0)
+                << "step " << index;
+            if (index == 2) {
+                ExpectBesideTheCharacter("after the clicks and the character's drag");
+                EXPECT_EQ(StoredDword(kPosition, L"Talk_Placed"), 0u) << "a click places nothing";
+            }
+        }
+        EXPECT_EQ(StoredDword(kPosition, L"Talk_Placed"), 1u) << "the bubble's own drag places it";
+    });
+}
+
 TEST_F(Placement, TheBubbleGoesAlongWithADraggedCharacterUntilTheUserMovesTheBubbleItself) {
     StartRun();
     RunMainWindow([] {
