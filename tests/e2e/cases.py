@@ -552,6 +552,74 @@ def tray_menu_with_both_hidden(ctx):
     ctx.check(code == 0, f"the program ended with exit code {code}, expected 0")
 
 
+def tray_icon_alone(ctx):
+    """The tray icon's box, on a settled screen that is the bare desktop but for the icon.
+    While a program starts, the desktop goes black for a moment, and every pixel of the tray
+    strip then differs from the bare desktop's: an icon found on such a screen is the whole
+    strip, and its middle is no icon at all."""
+    def alone():
+        screen = ctx.settled("the desktop to settle")
+        box = ctx.desktop.tray_icon(screen)
+        if box and box[2] - box[0] <= 48 and box[3] - box[1] <= 48 and \
+                screen.diff_box(ctx.desktop.bare) == box:
+            return box
+        return None
+    return wait_until("the tray icon alone on the bare desktop", alone, timeout=60)
+
+
+def tray_tip_shown(ctx):
+    _, windows = ctx.session.probe()
+    return any(w.cls == "tooltips_class32" and w.visible and w.exe.lower() == "explorer.exe"
+               for w in windows)
+
+
+def left_click_tray_icon(ctx, box):
+    """Clicks the tray icon as a user does: the pointer rests on it until the taskbar shows
+    the icon's tip (so the taskbar has taken the pointer for this icon's), then the left
+    button, where the pointer is."""
+    ctx.session.move((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+    wait_until("the tray icon's tip under the pointer", lambda: tray_tip_shown(ctx))
+    ctx.shot("tray-tip")
+    ctx.session.xdotool("click", 1)
+
+
+def pointer_off_the_tray(ctx):
+    """The pointer away, and the tip gone with it: it stands where the character does."""
+    ctx.session.move(1, 1)
+    wait_until("the tray icon's tip to go", lambda: not tray_tip_shown(ctx))
+
+
+@case("a left click on the tray icon shows both hidden windows, stores them shown, and brings them in front of another program's window")
+def tray_left_click_shows_both(ctx):
+    ctx.start({**QUIET, "Show_Main": 0, "Show_Talk": 0, "Main_Top": 0, "Talk_Top": 0})
+    box = tray_icon_alone(ctx)
+    area = ctx.desktop.workarea
+    # Over the work area's bottom-right corner, where the two windows stand.
+    cover = (area[2] - ctx.back.width - ctx.talk.width - 40,
+             area[3] - max(ctx.back.height, ctx.talk.height) - 40, area[2], area[3])
+    ctx.shots.append(("covered-while-hidden", ctx.cover(cover)))
+    left_click_tray_icon(ctx, box)
+    ctx.wait_setting("Show_Main", 1)
+    ctx.wait_setting("Show_Talk", 1)
+    pointer_off_the_tray(ctx)
+    ctx.windows()
+    ctx.shots.append(("shown", ctx.shot()))
+
+    # Shown, with another program's window come in front of them since: the click brings
+    # them to the front again, and the stored values stay.
+    screen = ctx.cover(cover)
+    ctx.shots.append(("covered-while-shown", screen))
+    ctx.check(ctx.back.find(screen) is None and ctx.talk.find(screen) is None,
+              "the second covering window left the character or the bubble in sight")
+    left_click_tray_icon(ctx, box)
+    pointer_off_the_tray(ctx)
+    ctx.windows()
+    ctx.shots.append(("in-front", ctx.shot()))
+    stored = ctx.session.read_settings()
+    ctx.check((stored.get("Show_Main"), stored.get("Show_Talk")) == (1, 1),
+              f"Show_Main and Show_Talk are {stored.get('Show_Main')} and {stored.get('Show_Talk')}")
+
+
 # ------------------------------------------------------------- word lists and known words
 
 # A level list of its own beside the full list, which holds it (so the full list is

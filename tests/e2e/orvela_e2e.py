@@ -548,6 +548,14 @@ class Session:
                     windows[-1].children.append(w)
         return workarea, windows
 
+    def show_cover(self, rect):
+        """Starts the probe's plain window over rect (left, top, right, bottom): another
+        program's window in front of whatever stands there. Returns its process, which the
+        caller ends by its id."""
+        return subprocess.Popen([WINE, self.probe_exe, "cover", *map(str, rect)], env=self.env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+
     # -- registry
     def read_settings(self):
         """Every value stored under Software\\Lumivo, by name, as signed 32-bit numbers."""
@@ -733,6 +741,7 @@ class Context:
         self.program = None
         self.folder = None
         self.shots = []
+        self.covers = []            # processes of the probe's covering windows
         self.back = suite.back      # BackPic.png
         self.talk = suite.talk      # Talk.png
 
@@ -771,6 +780,23 @@ class Context:
 
     def cleanup(self):
         self.stop()
+        for process in self.covers:
+            if process.poll() is None:
+                os.kill(process.pid, signal.SIGKILL)
+                process.wait()
+
+    def cover(self, rect):
+        """Shows a window of another program over rect, in front of what stands there, and
+        waits until it is on the screen."""
+        self.covers.append(self.session.show_cover(rect))
+        count = len(self.covers)
+
+        def shown():
+            _, windows = self.session.probe()
+            return sum(1 for w in windows if w.exe.lower() == "probe.exe" and w.title == "cover"
+                       and w.visible and w.rect == tuple(rect)) >= count
+        wait_until("the covering window", shown)
+        return self.settled("the covering window to be drawn", rect)
 
     # -- looking
     def shot(self, label=None):

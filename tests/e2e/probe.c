@@ -7,7 +7,9 @@
  *   child HWND PARENT VISIBLE STYLE EXSTYLE LEFT TOP RIGHT BOTTOM<TAB><TAB>CLASS<TAB>TITLE
  *
  * With the argument "hold" it instead keeps a hidden window on the desktop until it is
- * ended: the desktop then stays up between the test programs that come and go.
+ * ended: the desktop then stays up between the test programs that come and go. With
+ * "cover LEFT TOP RIGHT BOTTOM" it shows a plain grey window there, not top-most, until it
+ * is ended: another program's window that stands in front of the program's own.
  *
  * Child lines follow their dialog's window line, for dialogs only (class #32770): the
  * suite clicks their buttons and types into their boxes. Handles, styles and the owner are
@@ -15,6 +17,7 @@
  * texts are UTF-8 with tabs and line ends replaced by spaces. */
 #include <windows.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 static void utf8(const wchar_t *text, char *out, int size)
 {
@@ -96,10 +99,22 @@ static int hold(void)
     return 0;
 }
 
+static int cover(int left, int top, int right, int bottom)
+{
+    HWND window = CreateWindowExW(0, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE | SS_GRAYRECT, left, top,
+                                  right - left, bottom - top, NULL, NULL, NULL, NULL);
+    MSG message;
+    while (window && GetMessageW(&message, NULL, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return window ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 2 && lstrcmpA(argv[1], "hold") == 0)
         return hold();
+    if (argc == 6 && lstrcmpA(argv[1], "cover") == 0)
+        return cover(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
     RECT work = {0, 0, 0, 0};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     printf("workarea %ld %ld %ld %ld\n", work.left, work.top, work.right, work.bottom);
