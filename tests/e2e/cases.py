@@ -554,9 +554,10 @@ def tray_menu_with_both_hidden(ctx):
 
 def tray_icon_alone(ctx):
     """The tray icon's box, on a settled screen that is the bare desktop but for the icon.
-    While a program starts, the desktop goes black for a moment, and every pixel of the tray
+    While a program starts, the desktop goes black for a moment (seen for about a second
+    after each start, the probe's as well as the program's), and every pixel of the tray
     strip then differs from the bare desktop's: an icon found on such a screen is the whole
-    strip, and its middle is no icon at all."""
+    strip, and a click in its middle meets no icon at all."""
     def alone():
         screen = ctx.settled("the desktop to settle")
         box = ctx.desktop.tray_icon(screen)

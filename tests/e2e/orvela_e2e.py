@@ -796,7 +796,18 @@ class Context:
             return sum(1 for w in windows if w.exe.lower() == "probe.exe" and w.title == "cover"
                        and w.visible and w.rect == tuple(rect)) >= count
         wait_until("the covering window", shown)
-        return self.settled("the covering window to be drawn", rect)
+        # While a program starts, the whole desktop goes black for a moment (any program,
+        # the probe too): the cover counts as drawn once the desktop around it is painted
+        # again and the cover shows in its place.
+        bare = self.desktop.bare
+        middle = ((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
+
+        def drawn():
+            screen = self.settled("the covering window to be drawn")
+            painted = screen.pixel(0, 0) == bare.pixel(0, 0)
+            covered = screen.pixel(*middle) not in ((0, 0, 0), bare.pixel(*middle))
+            return screen if painted and covered else None
+        return wait_until("the covering window drawn on a painted desktop", drawn)
 
     # -- looking
     def shot(self, label=None):
