@@ -335,13 +335,15 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name) {
     if (!word) return false;
     const MarksLock lock;
     if (!lock.held()) return false;
-    bool deleted = false;
+    bool gone = true;
     RegistryKey buckets;
     if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, false)) {
         const std::uint32_t bucket = MarkBucketOf(word->hanja, word->yomigana);
         std::vector<BucketMark> marks;
-        if (ReadBucket(buckets.get(), bucket, marks) && RemoveBucketMark(marks, word->hanja, word->yomigana)) {
-            deleted = WriteBucket(buckets.get(), bucket, marks);
+        if (!ReadBucket(buckets.get(), bucket, marks)) {
+            gone = false;
+        } else if (RemoveBucketMark(marks, word->hanja, word->yomigana)) {
+            gone = WriteBucket(buckets.get(), bucket, marks);
             RegFlushKey(buckets.get());
         }
     }
@@ -352,13 +354,13 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name) {
         const std::wstring valueName = FromUnits(name);
         if (ReadValue(singles.get(), valueName.c_str(), type, data) == StoredState::Read) {
             const StoredValue value{name, type, std::vector<std::uint8_t>(data.begin(), data.end())};
-            if (IsSingleMark(value) && RegDeleteValueW(singles.get(), valueName.c_str()) == ERROR_SUCCESS) {
-                deleted = true;
+            if (IsSingleMark(value)) {
+                gone = RegDeleteValueW(singles.get(), valueName.c_str()) == ERROR_SUCCESS && gone;
                 RegFlushKey(singles.get());
             }
         }
     }
-    return deleted;
+    return gone;
 }
 
 void DeleteStoredMarks(const std::wstring& list) {

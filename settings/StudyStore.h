@@ -56,7 +56,9 @@ std::vector<StoredValue> ReadSingleMarks(const std::wstring& list);
 // taken, or the registry refused.
 bool WriteStoredMark(const std::wstring& list, const std::u16string& name, const StoredMark& mark);
 // The mark of the word taken out of its bucket, and a readable value of its own
-// under Marks deleted, so that the next start does not move it back.
+// under Marks deleted, so that the next start does not move it back. True when
+// the store holds no mark of the word now (also when it held none); false when
+// the lock was not taken, the bucket cannot be read, or the registry refused.
 bool DeleteStoredMark(const std::wstring& list, const std::u16string& name);
 // Deletes every readable mark value of the list; values that cannot be read stay.
 void DeleteStoredMarks(const std::wstring& list);

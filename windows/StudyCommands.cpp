@@ -242,11 +242,10 @@ void ForgetShownWord() {
     const ShownWord& shown = Study.shown;
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
     if (!ForgetWord(Study.study, shown.index)) return;
-    if (MarkIsStored(Study.study, shown.index)) {
-        DeleteStoredMark(Study.list, MarkValueName(AppState.words[shown.index]));
-    }
+    const bool lost = MarkIsStored(Study.study, shown.index) &&
+                      !DeleteStoredMark(Study.list, MarkValueName(AppState.words[shown.index]));
     Study.shown.kind = ShownKind::Word;
-    TalkWindow::Instance().ShowNotice(L"다시 외울 단어로 돌렸어요");
+    TalkWindow::Instance().ShowNotice(lost ? L"다시 외울래요! 저장은 못 했어요" : L"다시 외울 단어로 돌렸어요");
     MainWindow::Instance().UpdateTrayTip();
 }
 
@@ -323,7 +322,7 @@ void MarkShownWord() {
     if (Study.listName.empty()) Study.listName = NameOf(Study.list, AppState.words);
     std::wstring notice = L"이미 알아요";
     if (lost) {
-        notice = L"알아요! (저장하지 못해 이번만)";
+        notice = L"알아요! 저장은 못 했어요";
     } else if (change.changed) {
         notice = change.mark.step == kLearnedStep
                      ? L"외웠어요! 이제 나오지 않아요"

@@ -89,7 +89,7 @@ TEST_F(StudyStore, MarksGoIntoTheirBucketsAndOutAgain) {
     EXPECT_FALSE(KeyExists(kSingles)) << "nothing of one word each";
 
     EXPECT_TRUE(DeleteStoredMark(kList, a + u"\tr"));
-    EXPECT_FALSE(DeleteStoredMark(kList, a + u"\tr")) << "gone already";
+    EXPECT_TRUE(DeleteStoredMark(kList, a + u"\tr")) << "gone already, which is what was asked";
     EXPECT_TRUE(DeleteStoredMark(kList, c + u"\tr"));
     EXPECT_EQ(StoredBucketMarks(kBuckets).size(), 1u);
     EXPECT_FALSE(ValueExists(kBuckets, L"10")) << "an empty bucket leaves nothing";
@@ -123,6 +123,7 @@ TEST_F(StudyStore, TheLockIsWaitedForWithinItsBound) {
     }
     OtherHolder holder(false);
     EXPECT_FALSE(WriteStoredMark(kList, u"v\tr", {1, 100}));
+    EXPECT_FALSE(DeleteStoredMark(kList, u"w\tr"));
     DeleteStoredMarks(kList);
     EXPECT_EQ(StoredBucketMarks(kBuckets).size(), 1u);
     EXPECT_EQ(StoredBucketMarks(kBuckets).count(u"w\tr"), 1u);

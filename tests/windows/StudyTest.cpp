@@ -487,9 +487,10 @@ TEST_F(StudyShell, WordsThatDifferOnlyInCaseAreMarkedApart) {
     EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::Waiting);
 }
 
-// While another copy holds the marks' lock past its bound, a marking holds for
-// the run only, and the bubble says so.
-TEST_F(StudyShell, AMarkingThatCannotBeStoredSaysSo) {
+// While another copy holds the marks' lock past its bound, a marking and a
+// forgetting hold for the run only, and the bubble says so.
+TEST_F(StudyShell, AChangeThatCannotBeStoredSaysSo) {
+    StoreBucket(u"漢字2", u"かな2", {1, Today()});
     HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::thread holder([&] {
@@ -504,14 +505,21 @@ TEST_F(StudyShell, AMarkingThatCannotBeStoredSaysSo) {
     StartRun();
     RunMainWindow([] {
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
-        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"알아요! (저장하지 못해 이번만)");
+        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"알아요! 저장은 못 했어요");
+        EXPECT_EQ(Study.study.knownEntries, 2u);
+        SendMessageW(AppState.talkHwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        ASSERT_EQ(ShownHanja(), u"漢字1");
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_FORGET_WORD, 0);
+        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"다시 외울래요! 저장은 못 했어요");
         EXPECT_EQ(Study.study.knownEntries, 1u);
     }, 15000);
     SetEvent(release);
     holder.join();
     CloseHandle(held);
     CloseHandle(release);
-    EXPECT_FALSE(KeyExists(kFullBuckets));
+    const auto marks = StoredBucketMarks(kFullBuckets);
+    EXPECT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks.count(u"漢字2\tかな2"), 1u);
 }
 
 TEST_F(StudyShell, ClearingAsksFirstAndNoKeepsTheMarks) {
