@@ -1,11 +1,15 @@
 // Figures, not a test: what a word change and a start cost, each beside what it is
 // measured against, printed in one run. Run it in a folder that holds the program's
-// files (scripts/benchmark-pictures lays one out and runs it under Wine):
-//   picture_benchmark.exe                 both figures
-//   picture_benchmark.exe --start orvela  one start of the program, to the first word drawn
-//   picture_benchmark.exe --start minimal one start of the smallest program that draws a picture
-// A start prints "<microseconds since the parent's mark> <CPU microseconds>" and ends.
+// files and minimal_start.exe (scripts/benchmark-pictures lays one out and runs it under
+// Wine):
+//   picture_benchmark.exe                      both figures
+//   picture_benchmark.exe --start orvela MARK  one start of the program, to the first word drawn
+// The start is measured against minimal_start.exe (MinimalStart.cpp), the smallest
+// program that draws a picture and a word: a program of its own, so that it loads only
+// the DLLs it needs, where this one loads what Orvela.exe loads (the same libraries and
+// the program's manifest).
 
+#include "tests/app/StartReport.h"
 #include "app/Startup.h"
 #include "state/AppState.h"
 #include "ui/Gdiplus.h"
@@ -26,19 +30,8 @@
 
 namespace {
 
-long long Now() {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return now.QuadPart * 1000000 / frequency.QuadPart;
-}
-
-long long MicrosecondsOf(const FILETIME& kernel, const FILETIME& user) {
-    const auto of = [](const FILETIME& t) {
-        return (static_cast<long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10;
-    };
-    return of(kernel) + of(user);
-}
+using start_report::MicrosecondsOf;
+using start_report::Now;
 
 long long ThreadCpu() {
     FILETIME created, ended, kernel, user;
@@ -46,21 +39,9 @@ long long ThreadCpu() {
     return MicrosecondsOf(kernel, user);
 }
 
-long long ProcessCpu() {
-    FILETIME created, ended, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
-    return MicrosecondsOf(kernel, user);
-}
-
 // ---------------------------------------------------------------- one start
 
 long long g_mark = 0;  // the parent's clock just before it started this process
-
-[[noreturn]] void ReportStart() {
-    std::printf("%lld %lld\n", Now() - g_mark, ProcessCpu());
-    std::fflush(stdout);
-    ExitProcess(0);  // the start is what is measured, not the way out
-}
 
 // The first word is drawn by the bubble's first paint: the message after it ends the run.
 HHOOK g_hook = nullptr;
@@ -68,7 +49,7 @@ bool g_painted = false;
 LRESULT CALLBACK AfterFirstWord(int code, WPARAM remove, LPARAM message) {
     const MSG& msg = *reinterpret_cast<const MSG*>(message);
     if (code == HC_ACTION && remove == PM_REMOVE) {
-        if (g_painted) ReportStart();
+        if (g_painted) start_report::Report(g_mark);
         if (msg.message == WM_PAINT && AppState.talkHwnd && msg.hwnd == AppState.talkHwnd) {
             g_painted = true;
             PostMessageW(msg.hwnd, WM_NULL, 0, 0);
@@ -86,69 +67,23 @@ int StartOrvela() {
     return 2;  // the bubble never painted
 }
 
-// The smallest program that does what a start must: GDI+, one PNG decoded, drawn, and a
-// 50 px text on it.
-Gdiplus::GpImage* g_picture = nullptr;
-LRESULT CALLBACK MinimalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        {
-            GdipGraphics graphics(dc);
-            UINT width = 0, height = 0;
-            Gdiplus::DllExports::GdipGetImageWidth(g_picture, &width);
-            Gdiplus::DllExports::GdipGetImageHeight(g_picture, &height);
-            Gdiplus::DllExports::GdipDrawImageRectI(graphics.get(), g_picture, 0, 0, static_cast<INT>(width),
-                                                    static_cast<INT>(height));
-        }
-        LOGFONTW font{};
-        font.lfHeight = 50;
-        wcsncpy(font.lfFaceName, L"굴림", LF_FACESIZE - 1);
-        HFONT made = CreateFontIndirectW(&font);
-        HGDIOBJ old = SelectObject(dc, made);
-        SetBkMode(dc, TRANSPARENT);
-        TextOutW(dc, 10, 55, L"学校", 2);
-        SelectObject(dc, old);
-        DeleteObject(made);
-        EndPaint(hwnd, &paint);
-        PostMessageW(hwnd, WM_NULL, 0, 0);
-        g_painted = true;
-        return 0;
-    }
-    if (message == WM_NULL && g_painted) ReportStart();
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-int StartMinimal() {
-    ULONG_PTR token = 0;
-    if (!StartGdiplus(&token)) return 1;
-    if (Gdiplus::DllExports::GdipLoadImageFromFile(L"Talk.png", &g_picture) != Gdiplus::Ok) return 1;
-    UINT width = 0, height = 0;
-    Gdiplus::DllExports::GdipGetImageWidth(g_picture, &width);
-    Gdiplus::DllExports::GdipGetImageHeight(g_picture, &height);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = MinimalProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"MinimalStart";
-    RegisterClassW(&windowClass);
-    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, L"MinimalStart", L"", WS_POPUP | WS_VISIBLE, 0, 0,
-                                static_cast<int>(width), static_cast<int>(height), nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
-    if (!hwnd) return 1;
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-    return 2;
-}
-
 // ---------------------------------------------------------------- the parent
 
 struct Start {
     long long elapsed, cpu;
 };
 
-bool RunStart(const wchar_t* mode, Start& out) {
+// The program beside this one that `side` names.
+std::wstring StartCommand(const std::wstring& side, long long mark) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring program = self;
+    if (side == L"minimal") program = program.substr(0, program.find_last_of(L'\\') + 1) + L"minimal_start.exe";
+    const std::wstring arguments = side == L"minimal" ? L"" : L" --start " + side;
+    return L"\"" + program + L"\"" + arguments + L" " + std::to_wstring(mark);
+}
+
+bool RunStart(const wchar_t* side, Start& out) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
     if (!CreatePipe(&read, &write, &inherit, 0)) return false;
@@ -160,7 +95,7 @@ bool RunStart(const wchar_t* mode, Start& out) {
     startup.hStdError = write;
     PROCESS_INFORMATION process{};
     const long long mark = Now();
-    std::wstring command = L"\"" + std::wstring(self) + L"\" --start " + mode + L" " + std::to_wstring(mark);
+    std::wstring command = StartCommand(side, mark);
     const bool started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                         &startup, &process);
     CloseHandle(write);
@@ -184,15 +119,15 @@ long long Median(std::vector<long long> values) {
 
 void MeasureStarts(int runs) {
     std::vector<long long> elapsed[2], cpu[2];
-    const wchar_t* modes[2] = {L"minimal", L"orvela"};
+    const wchar_t* sides[2] = {L"minimal", L"orvela"};
     Start warm{};
-    RunStart(modes[0], warm);  // warms the file cache and the server
-    RunStart(modes[1], warm);
+    RunStart(sides[0], warm);  // warms the file cache and the server
+    RunStart(sides[1], warm);
     for (int i = 0; i < runs; ++i) {
         for (int side = 0; side < 2; ++side) {
             Start start{};
-            if (!RunStart(modes[side], start)) {
-                std::printf("a start of %ls reported nothing\n", modes[side]);
+            if (!RunStart(sides[side], start)) {
+                std::printf("a start of %ls reported nothing\n", sides[side]);
                 continue;
             }
             elapsed[side].push_back(start.elapsed);
@@ -371,7 +306,7 @@ void MeasureWordChangesInTheProgram() {
 int wmain(int argc, wchar_t** argv) {
     if (argc >= 4 && std::wcscmp(argv[1], L"--start") == 0) {
         g_mark = std::wcstoll(argv[3], nullptr, 10);
-        return std::wcscmp(argv[2], L"orvela") == 0 ? StartOrvela() : StartMinimal();
+        return std::wcscmp(argv[2], L"orvela") == 0 ? StartOrvela() : 1;
     }
     int runs = 15;
     for (int i = 1; i + 1 < argc; ++i) {
