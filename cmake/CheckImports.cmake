@@ -2,7 +2,10 @@
 # libstdc++-6.dll, libgcc_s_seh-1.dll or libwinpthread-1.dll), or, given SUBSYSTEM
 # (for example "Windows CUI"), when it is not built for that subsystem: a console
 # tool linked as a GUI program would print nothing in cmd.exe, which would not wait for it.
-#   -DOBJDUMP=objdump -DEXE=program.exe [-DSUBSYSTEM=...]
+# Given LOADED_ON_USE (DLL names separated by ";"), it also fails when EXE imports one of
+# those: a DLL that only a command needs is loaded when the command first runs, not at
+# every start.
+#   -DOBJDUMP=objdump -DEXE=program.exe [-DSUBSYSTEM=...] [-DLOADED_ON_USE=a.dll;b.dll]
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${EXE}")
@@ -28,6 +31,10 @@ foreach(line IN LISTS lines)
   list(FIND allowed "${dll}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "${EXE} imports ${dll}, which is not part of Windows")
+  endif()
+  list(FIND LOADED_ON_USE "${dll}" found)
+  if(NOT found EQUAL -1)
+    message(FATAL_ERROR "${EXE} imports ${dll}, which it loads only when a command needs it")
   endif()
 endforeach()
 if(count EQUAL 0)

@@ -7,11 +7,10 @@
 #include "state/AppState.h"
 #include "state/StudyState.h"
 #include "study/WordLists.h"
+#include "ui/OpenFileDialog.h"
 #include "ui/ProgramFiles.h"
 #include "windows/MainWindow.h"
 #include "windows/TalkWindow.h"
-
-#include <commdlg.h>
 
 #include <string_view>
 #include <vector>
@@ -217,7 +216,7 @@ void OpenOtherList(HWND owner) {
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrTitle = L"다른 단어장 열기";
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    if (!GetOpenFileNameW(&dialog)) return;
+    if (!ShowOpenFileDialog(dialog)) return;
     const std::wstring list = path;
     if (!SwitchToList(owner, list)) return;
     std::vector<std::u16string> recent;
