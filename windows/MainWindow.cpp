@@ -41,7 +41,7 @@ void MainWindow::Construct(HWND window) {
     AppState.mainWidth = width;
     AppState.mainHeight = height;
     topmost = ReadSetting(SettingId::MainTop);
-    AddTrayIcon();
+    // The tray icon comes after the first word (AddTrayIconAfterFirstWord).
 }
 
 void MainWindow::AddTrayIcon() {
@@ -56,6 +56,17 @@ void MainWindow::AddTrayIcon() {
     wcsncpy(trayIcon.szTip, L"Orvela...", 63);
     Shell_NotifyIconW(NIM_ADD, &trayIcon);
     UpdateTrayTip();
+}
+
+void MainWindow::AddTrayIconAfterFirstWord() {
+    // A message box shown while the bubble is made paints this window from its own loop:
+    // the icon then waits for the bubble as well.
+    if (startFinished || creatingTalk) return;
+    startFinished = true;
+    // The shell answers in its own time, and nobody waits for the icon before the word:
+    // the bubble just made draws its first word first.
+    if (IsWindow(AppState.talkHwnd)) UpdateWindow(AppState.talkHwnd);
+    AddTrayIcon();
 }
 
 void MainWindow::UpdateTrayTip() {
@@ -251,6 +262,7 @@ INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_PAINT:
         window.Paint();
         window.EnsureTalkWindow();
+        window.AddTrayIconAfterFirstWord();
         break;
     case WM_CONTEXTMENU:
         window.ShowContextMenu(lParam);

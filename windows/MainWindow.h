@@ -1,7 +1,8 @@
 #pragma once
 // The character window: BackPic.png standing on the bottom edge of the work area.
 // Its modal loop is the program's message loop; it owns the tray icon, creates the
-// speech bubble at its first paint and stores the word on display when it goes.
+// speech bubble at its first paint (and the tray icon once the bubble's first word is
+// drawn) and stores the word on display when it goes.
 
 #include <windows.h>
 #include <shellapi.h>
@@ -45,6 +46,9 @@ public:
     // The tray icon's left click: both windows shown (and stored so), in front.
     void ShowBothWindows();
     void AddTrayIcon();
+    // At the first paint, once the bubble exists: the bubble's first word drawn, then
+    // the tray icon added. Nothing at any later paint.
+    void AddTrayIconAfterFirstWord();
     // The tip names the program, and once the learner uses the word lists or
     // marks, the list and how many of its words are known.
     void UpdateTrayTip();
@@ -58,6 +62,7 @@ public:
     NOTIFYICONDATAW trayIcon;
     HICON trayImage;      // trayIcon's picture, at trayImageSize pixels
     int trayImageSize;
+    bool startFinished;  // the first paint has drawn the first word and added the tray icon
     // Set while the bubble is being created: its construction may show a message box,
     // whose loop paints this window again before the bubble's handle is known.
     bool creatingTalk;

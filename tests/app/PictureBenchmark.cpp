@@ -43,25 +43,37 @@ long long ThreadCpu() {
 
 long long g_mark = 0;  // the parent's clock just before it started this process
 
-// The first word is drawn by the bubble's first paint: the message after it ends the run.
-HHOOK g_hook = nullptr;
+// The first word is drawn by the bubble's first paint. Sent to the bubble (the character's
+// first paint has it drawn at once), the run ends as that paint returns; taken from the
+// queue, at the message after it.
+bool IsBubblePaint(HWND hwnd, UINT message) {
+    return message == WM_PAINT && AppState.talkHwnd && hwnd == AppState.talkHwnd;
+}
+
+LRESULT CALLBACK AfterSentPaint(int code, WPARAM sent, LPARAM call) {
+    const CWPRETSTRUCT& returned = *reinterpret_cast<const CWPRETSTRUCT*>(call);
+    if (code == HC_ACTION && IsBubblePaint(returned.hwnd, returned.message)) start_report::Report(g_mark);
+    return CallNextHookEx(nullptr, code, sent, call);
+}
+
 bool g_painted = false;
-LRESULT CALLBACK AfterFirstWord(int code, WPARAM remove, LPARAM message) {
+LRESULT CALLBACK AfterQueuedPaint(int code, WPARAM remove, LPARAM message) {
     const MSG& msg = *reinterpret_cast<const MSG*>(message);
     if (code == HC_ACTION && remove == PM_REMOVE) {
         if (g_painted) start_report::Report(g_mark);
-        if (msg.message == WM_PAINT && AppState.talkHwnd && msg.hwnd == AppState.talkHwnd) {
+        if (IsBubblePaint(msg.hwnd, msg.message)) {
             g_painted = true;
             PostMessageW(msg.hwnd, WM_NULL, 0, 0);
         }
     }
-    return CallNextHookEx(g_hook, code, remove, message);
+    return CallNextHookEx(nullptr, code, remove, message);
 }
 
 int StartOrvela() {
     ULONG_PTR token = 0;
     if (!StartGdiplus(&token)) return 1;
-    g_hook = SetWindowsHookExW(WH_GETMESSAGE, AfterFirstWord, nullptr, GetCurrentThreadId());
+    SetWindowsHookExW(WH_CALLWNDPROCRET, AfterSentPaint, nullptr, GetCurrentThreadId());
+    SetWindowsHookExW(WH_GETMESSAGE, AfterQueuedPaint, nullptr, GetCurrentThreadId());
     PrepareRun(GetModuleHandleW(nullptr));
     RunMainLoop();
     return 2;  // the bubble never painted

@@ -361,6 +361,69 @@ TEST_F(FloatingWindows, TheTrayIconComesBackWhenTheTaskbarIsRecreated) {
     });
 }
 
+// While it lives, the number of calls the shell had had from the program (by `tray`) when
+// the bubble first painted is noted: that paint sent to it (as the character's first paint
+// does) or taken from the queue, whichever comes first.
+class FirstBubblePaint {
+public:
+    explicit FirstBubblePaint(const TrayIconRecorder& tray) {
+        tray_ = &tray;
+        trayCalls_.reset();
+        sent_ = SetWindowsHookExW(WH_CALLWNDPROCRET, AfterSent, nullptr, GetCurrentThreadId());
+        queued_ = SetWindowsHookExW(WH_GETMESSAGE, WhenTaken, nullptr, GetCurrentThreadId());
+    }
+    ~FirstBubblePaint() {
+        UnhookWindowsHookEx(sent_);
+        UnhookWindowsHookEx(queued_);
+        tray_ = nullptr;
+    }
+    FirstBubblePaint(const FirstBubblePaint&) = delete;
+    FirstBubblePaint& operator=(const FirstBubblePaint&) = delete;
+
+    // Nothing when the bubble never painted.
+    std::optional<std::size_t> trayCalls() const { return trayCalls_; }
+
+private:
+    static void Note(HWND hwnd, UINT message) {
+        if (message == WM_PAINT && hwnd && hwnd == AppState.talkHwnd && !trayCalls_) trayCalls_ = tray_->calls().size();
+    }
+    static LRESULT CALLBACK AfterSent(int code, WPARAM sent, LPARAM lParam) {
+        const CWPRETSTRUCT& call = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION) Note(call.hwnd, call.message);
+        return CallNextHookEx(nullptr, code, sent, lParam);
+    }
+    static LRESULT CALLBACK WhenTaken(int code, WPARAM removal, LPARAM lParam) {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && removal == PM_REMOVE) Note(msg.hwnd, msg.message);
+        return CallNextHookEx(nullptr, code, removal, lParam);
+    }
+
+    static inline const TrayIconRecorder* tray_ = nullptr;
+    static inline std::optional<std::size_t> trayCalls_;
+    HHOOK sent_ = nullptr, queued_ = nullptr;
+};
+
+TEST_F(FloatingWindows, TheTrayIconIsAddedOnceAfterTheFirstWordIsDrawn) {
+    StartRun();
+    TrayIconRecorder tray;
+    FirstBubblePaint firstPaint(tray);
+    bool shown = false;
+    RunMainWindow([&] {
+        shown = TrayIconExists(AppState.mainHwnd);
+        // Later paints of the character (a drag repaints it at every step) add nothing.
+        for (int i = 0; i < 3; ++i) {
+            InvalidateRect(AppState.mainHwnd, nullptr, FALSE);
+            UpdateWindow(AppState.mainHwnd);
+        }
+    });
+    ASSERT_TRUE(firstPaint.trayCalls().has_value()) << "the bubble never painted";
+    EXPECT_EQ(*firstPaint.trayCalls(), 0u) << "the shell was asked before the first word was drawn";
+    EXPECT_TRUE(shown) << "the icon is in the tray once the words run";
+    int added = 0;
+    for (const TrayIconRecorder::Call& call : tray.calls()) added += call.message == NIM_ADD;
+    EXPECT_EQ(added, 1);
+}
+
 TEST_F(FloatingWindows, ExitRemovesTheTrayIcon) {
     StartRun();
     TrayIconRecorder tray;
