@@ -119,7 +119,9 @@ void MainWindow::PlaceAtStart() {
     ShowWindow(hwnd, SW_HIDE);
     // A tool window has no taskbar button; the tray icon is the way back in.
     SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES);
-    ShowWindow(hwnd, SW_SHOW);
+    // Shown once, by PlaceLayered, already layered and in its place: shown here, it would
+    // stand for a moment as a grey box at the template's place, and under Wine a window
+    // shown plain and then made layered is drawn on a second surface.
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &AppState.workArea, 0);
     const POINT fallback = DefaultPosition();
     // The character moves only sideways, so it stands on the bottom edge whatever

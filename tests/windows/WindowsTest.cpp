@@ -42,6 +42,50 @@ TEST_F(FloatingWindows, AFirstRunStandsTheCharacterInTheCornerAndTheBubbleBeside
     });
 }
 
+// How each window looked when it was first shown: its rectangle and whether it was layered.
+struct FirstShow {
+    RECT rect;
+    bool layered;
+};
+std::optional<FirstShow> g_mainShown, g_talkShown;
+LRESULT CALLBACK NoteFirstShow(int code, WPARAM sent, LPARAM lParam) {
+    const CWPRETSTRUCT& call = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call.message == WM_WINDOWPOSCHANGED && call.hwnd &&
+        (reinterpret_cast<const WINDOWPOS*>(call.lParam)->flags & SWP_SHOWWINDOW)) {
+        std::optional<FirstShow>* shown = call.hwnd == AppState.mainHwnd   ? &g_mainShown
+                                          : call.hwnd == AppState.talkHwnd ? &g_talkShown
+                                                                           : nullptr;
+        if (shown && !*shown) {
+            *shown = FirstShow{WindowRectOf(call.hwnd), (GetWindowLongW(call.hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0};
+        }
+    }
+    return CallNextHookEx(nullptr, code, sent, lParam);
+}
+
+TEST_F(FloatingWindows, EachWindowFirstShowsLayeredInItsPlace) {
+    StartRun();
+    g_mainShown.reset();
+    g_talkShown.reset();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, NoteFirstShow, nullptr, GetCurrentThreadId());
+    RECT main{}, talk{};
+    RunMainWindow([&] {
+        main = WindowRectOf(AppState.mainHwnd);
+        talk = WindowRectOf(AppState.talkHwnd);
+    });
+    UnhookWindowsHookEx(hook);
+    const struct {
+        const char* window;
+        const std::optional<FirstShow>& shown;
+        const RECT& placed;
+    } cases[] = {{"the character", g_mainShown, main}, {"the bubble", g_talkShown, talk}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        ASSERT_TRUE(c.shown.has_value()) << "never shown";
+        EXPECT_TRUE(c.shown->layered) << "shown before the colour key applied";
+        EXPECT_TRUE(EqualRect(&c.shown->rect, &c.placed)) << "shown elsewhere than where it stands";
+    }
+}
+
 TEST_F(FloatingWindows, StoredPositionsAreUsedUnlessTooLittleOfTheWindowIsOnScreen) {
     const RECT area = WorkArea();
     // The bubble with a good part off the right edge stays there; the character
