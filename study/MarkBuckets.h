@@ -2,11 +2,12 @@
 // How a list's marks are stored: gathered into a fixed number of values, the
 // buckets, each word's bucket chosen by a hash of its headword and reading that
 // never changes. A start then reads 64 values however many words are marked
-// (each value read is a round trip to the wineserver under Wine), and a marking
-// rewrites one of them, some 16 KB when 50,000 words are marked. Words are compared unit by
-// unit, so "ABC" and "abc" are two words with two marks. Portable: the Windows
-// side moves the names, types and bytes to and from the registry and keeps two
-// copies of the program from changing one bucket at the same time.
+// (under Wine each value read is a round trip to the wineserver), and a marking
+// rewrites one of them, some 16 KB when 50,000 words are marked. Words are
+// compared unit by unit, so "ABC" and "abc" are two words with two marks.
+// Portable: the Windows side moves the names, types and bytes to and from the
+// registry and keeps two copies of the program from changing one bucket at the
+// same time.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +30,10 @@ struct BucketMark {
     StoredMark mark;
 };
 
-// The bucket of a word: 32-bit FNV-1a over the UTF-16 units of the headword, a
-// TAB and the reading, its four bytes XORed together, the low six bits of
-// that. Part of the stored
-// format: a change here would leave every stored mark in the wrong bucket.
+// The bucket of a word: 32-bit FNV-1a over the little-endian bytes of the
+// headword's UTF-16 units, a TAB and the reading's, the hash's four bytes XORed
+// together, the low six bits of that. The stored format depends on it: a change
+// here would leave every stored mark in the wrong bucket.
 std::uint32_t MarkBucketOf(std::u16string_view hanja, std::u16string_view yomigana);
 
 // A bucket's value name: its number in decimal without leading zeros, "0" to

@@ -23,9 +23,10 @@ const WordList& LargeList() {
     return words;
 }
 
-// Every other word (spread) or the first half in one run (the longest scan
-// past known words); the marks' days spread so that a tenth are due today.
-std::vector<StoredValue> StoredMarks(bool oneRun) {
+// The marks as values of one word each, as earlier builds stored them: every
+// other word (spread) or the first half in one run (the longest scan past known
+// words); the marks' days spread so that a tenth are due today.
+std::vector<StoredValue> SingleValues(bool oneRun) {
     std::vector<StoredValue> values;
     values.reserve(kMarks);
     const WordList& words = LargeList();
@@ -39,7 +40,7 @@ std::vector<StoredValue> StoredMarks(bool oneRun) {
 }
 
 // The same marks as a start reads them from their buckets.
-::StoredMarks InBuckets(const std::vector<StoredValue>& singles) {
+StoredMarks InBuckets(const std::vector<StoredValue>& singles) {
     std::vector<std::vector<BucketMark>> held(kMarkBucketCount);
     for (const StoredValue& value : singles) {
         const std::size_t tab = value.name.find(u'\t');
@@ -47,7 +48,7 @@ std::vector<StoredValue> StoredMarks(bool oneRun) {
         held[MarkBucketOf(hanja, yomigana)].push_back(
             {hanja, yomigana, *DecodeMark(value.type, value.bytes.data(), value.bytes.size())});
     }
-    ::StoredMarks stored;
+    StoredMarks stored;
     for (std::uint32_t bucket = 0; bucket < kMarkBucketCount; ++bucket) {
         stored.buckets.push_back({MarkBucketName(bucket), kMarkValueType, EncodeMarkBucket(held[bucket])});
     }
@@ -76,7 +77,7 @@ void StartWithoutMarks(benchmark::State& state) {
 }
 
 void StartWithMarks(benchmark::State& state) {
-    const std::vector<StoredValue> marks = StoredMarks(false);
+    const std::vector<StoredValue> marks = SingleValues(false);
     for (auto _ : state) {
         Loaded loaded;
         Load(loaded, &marks);
@@ -85,7 +86,7 @@ void StartWithMarks(benchmark::State& state) {
 }
 
 void StartWithMarksInBuckets(benchmark::State& state) {
-    const ::StoredMarks stored = InBuckets(StoredMarks(false));
+    const StoredMarks stored = InBuckets(SingleValues(false));
     for (auto _ : state) {
         Loaded loaded;
         SetUpWordCursor(loaded.cursor, LargeList(), 0, loaded.place);
@@ -97,7 +98,7 @@ void StartWithMarksInBuckets(benchmark::State& state) {
 
 // Only the buckets' reading, which a start adds to the model's taking in.
 void DecodeBuckets(benchmark::State& state) {
-    const ::StoredMarks stored = InBuckets(StoredMarks(false));
+    const StoredMarks stored = InBuckets(SingleValues(false));
     for (auto _ : state) {
         for (const StoredValue& value : stored.buckets) {
             benchmark::DoNotOptimize(DecodeMarkBucket(*MarkBucketNumber(value.name), value.type, value.bytes.data(),
@@ -109,7 +110,7 @@ void DecodeBuckets(benchmark::State& state) {
 // Each change in turn, reviews every second one while due; the day moves on
 // whenever today's reviews are all shown, so the figure stays one of a busy list.
 void NextWordWithMarks(benchmark::State& state) {
-    const std::vector<StoredValue> marks = StoredMarks(state.range(0) != 0);
+    const std::vector<StoredValue> marks = SingleValues(state.range(0) != 0);
     Loaded loaded;
     Load(loaded, &marks);
     std::int32_t today = kToday;
@@ -123,7 +124,7 @@ void NextWordWithMarks(benchmark::State& state) {
 // The worst a single change can cost: the cursor just before the run of 50,000
 // known words, with no review due, so the scan crosses all of them.
 void NextWordPastTheLongestRun(benchmark::State& state) {
-    const std::vector<StoredValue> marks = StoredMarks(true);
+    const std::vector<StoredValue> marks = SingleValues(true);
     Loaded loaded;
     Load(loaded, &marks);
     const std::int32_t longBefore = kToday - 1000;  // no review due yet
@@ -135,7 +136,7 @@ void NextWordPastTheLongestRun(benchmark::State& state) {
 
 // A marking and its undoing, both as the menu and the double click do them.
 void MarkAndForget(benchmark::State& state) {
-    const std::vector<StoredValue> marks = StoredMarks(false);
+    const std::vector<StoredValue> marks = SingleValues(false);
     Loaded loaded;
     Load(loaded, &marks);
     std::size_t index = 1;
