@@ -12,6 +12,7 @@
 #include "windows/MainWindow.h"
 #include "windows/TalkWindow.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -218,6 +219,14 @@ void OpenOtherList(HWND owner) {
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!ShowOpenFileDialog(dialog)) return;
     const std::wstring list = path;
+    // A list of the menu's own folder opened this way is that list, under the name
+    // the menu chooses it by, not a second entry among the lists from elsewhere.
+    for (const std::wstring& item : FolderListFiles()) {
+        if (SameList(item, list)) {
+            SwitchToList(owner, ChosenName(item));
+            return;
+        }
+    }
     if (!SwitchToList(owner, list)) return;
     std::vector<std::u16string> recent;
     for (const std::wstring& known : Study.recent) recent.emplace_back(Units(known));
@@ -294,6 +303,9 @@ void AddStudyItems(HMENU popup) {
         AddListItem(lists, static_cast<UINT>(ID_LIST_FIRST + i), menuLists[i]);
     }
     for (std::size_t i = 0; i < Study.recent.size() && i < kMaxRecentLists; ++i) {
+        // Opened from elsewhere by an earlier run, it may stand in the folder now.
+        const auto inFolder = [&](const std::wstring& item) { return SameList(item, Study.recent[i]); };
+        if (std::any_of(menuLists.begin(), menuLists.end(), inFolder)) continue;
         AddListItem(lists, static_cast<UINT>(ID_RECENT_FIRST + i), Study.recent[i]);
     }
     AppendMenuW(lists, MF_SEPARATOR, 0, nullptr);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -331,32 +332,42 @@ TEST_F(StudyStartedElsewhere, AListChosenBesideTheProgramKeepsItsMarksFromElsewh
     });
 }
 
+// Answers the open-file dialog with `path` as a person would, once its loop has
+// run a while; `title` gets the dialog's caption.
+void AnswerOpenDialog(const std::wstring& path, std::wstring& title) {
+    // Kept beside the attempt, which the watch may copy between its tries.
+    const auto firstSeen = std::make_shared<DWORD>(0);
+    WhenReady([&title, path, firstSeen] {
+        HWND dialog = FindWindowW(L"#32770", L"다른 단어장 열기");
+        if (!dialog || !IsWindowVisible(dialog)) return false;
+        if (!*firstSeen) *firstSeen = GetTickCount();
+        if (GetTickCount() - *firstSeen < 300) return false;
+        wchar_t text[64] = {};
+        GetWindowTextW(dialog, text, 64);
+        title = text;
+        constexpr int kFileNameControls[] = {0x47c /* cmb13 */, 0x480 /* edt1 */};
+        for (int id : kFileNameControls) {
+            if (GetDlgItem(dialog, id)) SetDlgItemTextW(dialog, id, path.c_str());
+        }
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    }, 10000);
+}
+
+std::wstring FullPath(const wchar_t* file) {
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW(file, MAX_PATH, full, nullptr);
+    return full;
+}
+
 TEST_F(StudyShell, TheOpenFileDialogOpensAListFromElsewhere) {
     CreateDirectoryW(L"elsewhere", nullptr);
     WriteBytes(L"elsewhere\\words.txt", Utf16Bytes(u"犬;いぬ;개\r\n猫;ねこ;고양이\r\n鳥;とり;새\r\n"));
-    wchar_t full[MAX_PATH] = {};
-    GetFullPathNameW(L"elsewhere\\words.txt", MAX_PATH, full, nullptr);
-    const std::wstring path = full;
+    const std::wstring path = FullPath(L"elsewhere\\words.txt");
     StartRun();
     RunMainWindow([path] {
-        DWORD firstSeen = 0;
         std::wstring title;
-        WhenReady([&] {
-            HWND dialog = FindWindowW(L"#32770", L"다른 단어장 열기");
-            if (!dialog || !IsWindowVisible(dialog)) return false;
-            // Answered as a person would: once the dialog's loop has run a while.
-            if (!firstSeen) firstSeen = GetTickCount();
-            if (GetTickCount() - firstSeen < 300) return false;
-            wchar_t text[64] = {};
-            GetWindowTextW(dialog, text, 64);
-            title = text;
-            constexpr int kFileNameControls[] = {0x47c /* cmb13 */, 0x480 /* edt1 */};
-            for (int id : kFileNameControls) {
-                if (GetDlgItem(dialog, id)) SetDlgItemTextW(dialog, id, path.c_str());
-            }
-            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-            return true;
-        }, 10000);
+        AnswerOpenDialog(path, title);
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_OPEN, 0);
         EXPECT_EQ(title, L"다른 단어장 열기");
         EXPECT_EQ(AppState.words.size(), 3u);
@@ -370,6 +381,32 @@ TEST_F(StudyShell, TheOpenFileDialogOpensAListFromElsewhere) {
     EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(recent.data())), path);
     RemoveFile(L"elsewhere\\words.txt");
     RemoveDirectoryW(L"elsewhere");
+}
+
+// A list of the menu's folder opened through the dialog, or stored among the
+// recent lists by an earlier run, is the folder's list: one item, one radio mark.
+TEST_F(StudyShell, AFolderListOpenedThroughTheDialogIsListedOnce) {
+    WriteLevelList();
+    const std::wstring path = FullPath(L"jap_dic_n5.txt");
+    const std::wstring multi = path + L'\0' + L'\0';
+    StoreRaw(kLists, L"Recent", REG_MULTI_SZ, multi.data(), static_cast<DWORD>(multi.size() * sizeof(wchar_t)));
+    StartRun();
+    RunMainWindow([path] {
+        const MenuSeen before = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        EXPECT_EQ(std::count(before.lists.begin(), before.lists.end(), L"N5 (2 단어)"), 1);
+        std::wstring title;
+        AnswerOpenDialog(path, title);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_OPEN, 0);
+        EXPECT_EQ(AppState.words.size(), 2u);
+        EXPECT_EQ(Study.list, L"jap_dic_n5.txt");
+        const MenuSeen seen = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        EXPECT_EQ(std::count(seen.lists.begin(), seen.lists.end(), L"N5 (2 단어)"), 1);
+        EXPECT_EQ(std::count(seen.radio.begin(), seen.radio.end(), true), 1);
+    });
+    DWORD type = 0;
+    const std::vector<BYTE> recent = StoredBytes(kLists, L"Recent", type);
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(recent.data())), path);
+    RemoveFile(L"jap_dic_n5.txt");
 }
 
 // Two other copies of the store write 100 marks each while this one marks too,
