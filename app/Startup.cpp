@@ -5,6 +5,8 @@
 #include "settings/SettingsStore.h"
 #include "state/AppState.h"
 #include "ui/Gdiplus.h"
+#include "ui/PictureCache.h"
+#include "windows/FloatingWindow.h"
 #include "windows/MainWindow.h"
 #include "windows/StudyCommands.h"
 
@@ -43,6 +45,11 @@ int RunOrvela(HINSTANCE instance, const StartupPlatform& platform) {
 }
 
 void PrepareRun(HINSTANCE instance) {
+    // The two pictures decode while the settings and the word list are read and the
+    // first window is made: the first decode brings up the imaging codecs, which is a
+    // good part of a start.
+    PictureCache::Shared().DecodeAhead(
+        {FloatingWindow::PictureFile(L"BackPic.png"), FloatingWindow::PictureFile(L"Talk.png")});
     AppState.instance = instance;
     AppState.showMain = ReadSetting(SettingId::ShowMain);
     AppState.showTalk = ReadSetting(SettingId::ShowTalk);

@@ -1,5 +1,7 @@
 #include "ui/Gdiplus.h"
 
+#include "ui/PictureCache.h"
+
 using namespace Gdiplus;
 
 bool StartGdiplus(ULONG_PTR* token) {
@@ -8,6 +10,7 @@ bool StartGdiplus(ULONG_PTR* token) {
 }
 
 void StopGdiplus(ULONG_PTR token) {
+    PictureCache::Shared().WaitForDecoding();
     GdiplusShutdown(token);
 }
 

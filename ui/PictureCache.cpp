@@ -164,10 +164,26 @@ PictureCache::Kept& PictureCache::For(const wchar_t* fileName) {
     return *pictures_.back();
 }
 
-bool PictureCache::Readable(const wchar_t* fileName) { return For(fileName).Refresh(); }
+PictureCache::Kept& PictureCache::Waited(const wchar_t* fileName) {
+    WaitForDecoding();
+    return For(fileName);
+}
+
+void PictureCache::DecodeAhead(std::vector<std::wstring> fileNames) {
+    WaitForDecoding();
+    ahead_ = std::thread([this, names = std::move(fileNames)] {
+        for (const std::wstring& name : names) For(name.c_str()).Refresh();
+    });
+}
+
+void PictureCache::WaitForDecoding() {
+    if (ahead_.joinable()) ahead_.join();
+}
+
+bool PictureCache::Readable(const wchar_t* fileName) { return Waited(fileName).Refresh(); }
 
 bool PictureCache::Size(const wchar_t* fileName, int& width, int& height) {
-    Kept& kept = For(fileName);
+    Kept& kept = Waited(fileName);
     if (!kept.Refresh()) return false;
     width = kept.pixels.width;
     height = kept.pixels.height;
@@ -175,13 +191,13 @@ bool PictureCache::Size(const wchar_t* fileName, int& width, int& height) {
 }
 
 void PictureCache::Paint(HDC dc, const wchar_t* fileName, int dpi) {
-    Kept& kept = For(fileName);
+    Kept& kept = Waited(fileName);
     if (kept.Refresh()) kept.At(dpi).Paint(dc);
 }
 
 bool PictureCache::Opaque(const wchar_t* fileName) {
-    Kept& kept = For(fileName);
+    Kept& kept = Waited(fileName);
     return kept.Refresh() && kept.opaque;
 }
 
-int PictureCache::Decodes(const wchar_t* fileName) { return For(fileName).decodes; }
+int PictureCache::Decodes(const wchar_t* fileName) { return Waited(fileName).decodes; }

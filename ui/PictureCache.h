@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/PicturePixels.h"
@@ -29,6 +30,13 @@ public:
     bool Opaque(const wchar_t* fileName);
     // How many times the file has been decoded in this process.
     int Decodes(const wchar_t* fileName);
+
+    // Decodes the files on a thread of their own while the caller goes on with other
+    // work; the next call of any other kind waits for it first, so the cache is only
+    // ever used by one thread at a time.
+    void DecodeAhead(std::vector<std::wstring> fileNames);
+    // Waits for DecodeAhead's thread: before GDI+ shuts down, nothing may still use it.
+    void WaitForDecoding();
 
 private:
     class Shown;
@@ -54,6 +62,8 @@ private:
         int decodes = 0;
     };
     Kept& For(const wchar_t* fileName);
+    Kept& Waited(const wchar_t* fileName);
 
     std::vector<std::unique_ptr<Kept>> pictures_;
+    std::thread ahead_;
 };

@@ -29,14 +29,16 @@ void FloatingWindow::PlaceLayered() {
     SetFocus(hwnd);
 }
 
-void FloatingWindow::UsePicture(const wchar_t* name) {
+std::wstring FloatingWindow::PictureFile(const wchar_t* name) {
     const std::wstring found = FindProgramFile(name);
-    imageFile = name;
-    if (found.size() < MAX_PATH) {
-        found.copy(imagePath, found.size());
-        imagePath[found.size()] = L'\0';
-        imageFile = imagePath;
-    }
+    return found.size() < MAX_PATH ? found : std::wstring(name);
+}
+
+void FloatingWindow::UsePicture(const wchar_t* name) {
+    const std::wstring file = PictureFile(name);
+    file.copy(imagePath, file.size());
+    imagePath[file.size()] = L'\0';
+    imageFile = imagePath;
 }
 
 void FloatingWindow::UseStoredPosition(std::int32_t storedX, std::int32_t storedY, POINT fallback) {

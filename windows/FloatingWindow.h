@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <cstdint>
+#include <string>
 
 #include "ui/ImageHelper.h"
 
@@ -71,6 +72,10 @@ public:
     // Where the picture was found; imageFile points here. A program whose own path is
     // longer than MAX_PATH does not start, so the picture beside it fits.
     wchar_t imagePath[MAX_PATH];
+
+    // The name the picture `name` is used by (UsePicture), so that start-up can have
+    // it decoded before the window asks for it.
+    static std::wstring PictureFile(const wchar_t* name);
 
 protected:
     FloatingWindow() = default;  // lives in zeroed static storage until its first message

@@ -127,6 +127,22 @@ TEST_F(Pictures, APictureIsDecodedOnceHoweverOftenItIsCheckedMeasuredAndDrawn) {
     EXPECT_FALSE(TakeQuitRequest());
 }
 
+// Start-up has the pictures decoded on a thread of their own: the first call after
+// that waits for it, and finds the picture decoded, once.
+TEST_F(Pictures, APictureDecodedAheadIsWaitedForAndNotDecodedAgain) {
+    PictureCache& cache = PictureCache::Shared();
+    cache.DecodeAhead({L"picture.png", L"no such picture.png"});
+    EXPECT_EQ(Decodes(), 1) << "the call did not wait for the decoding ahead";
+    ImageHelper helper;
+    Surface surface(40, 20);
+    helper.CheckImage(nullptr, L"picture.png");
+    EXPECT_EQ(helper.GetImageSize(L"picture.png").width, 20u);
+    helper.PaintImage(surface.dc(), L"picture.png");
+    EXPECT_EQ(Decodes(), 1);
+    EXPECT_FALSE(cache.Readable(L"no such picture.png"));
+    EXPECT_FALSE(TakeQuitRequest());
+}
+
 TEST_F(Pictures, AKeptPictureLeavesItsFileFreeToReplaceOrDelete) {
     ImageHelper helper;
     Surface surface(40, 20);
