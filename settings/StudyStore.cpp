@@ -363,15 +363,20 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name) {
     return gone;
 }
 
-void DeleteStoredMarks(const std::wstring& list) {
+bool DeleteStoredMarks(const std::wstring& list) {
     const MarksLock lock;
-    if (!lock.held()) return;
+    if (!lock.held()) return false;
+    bool deleted = true;
+    const auto remove = [&deleted](HKEY key, const std::u16string& name) {
+        const LSTATUS status = RegDeleteValueW(key, FromUnits(name).c_str());
+        deleted &= status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    };
     RegistryKey buckets;
     if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, false)) {
         for (const StoredValue& value : ReadValues(buckets.get())) {
             const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
             if (bucket && DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())) {
-                RegDeleteValueW(buckets.get(), FromUnits(value.name).c_str());
+                remove(buckets.get(), value.name);
             }
         }
         RegFlushKey(buckets.get());
@@ -380,8 +385,9 @@ void DeleteStoredMarks(const std::wstring& list) {
     if (Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false)) {
         const std::vector<StoredValue> values = ReadValues(singles.get());
         for (auto value = values.rbegin(); value != values.rend(); ++value) {  // last first, as above
-            if (IsSingleMark(*value)) RegDeleteValueW(singles.get(), FromUnits(value->name).c_str());
+            if (IsSingleMark(*value)) remove(singles.get(), value->name);
         }
         RegFlushKey(singles.get());
     }
+    return deleted;
 }

@@ -61,7 +61,8 @@ bool WriteStoredMark(const std::wstring& list, const std::u16string& name, const
 // the lock was not taken, the bucket cannot be read, or the registry refused.
 bool DeleteStoredMark(const std::wstring& list, const std::u16string& name);
 // Deletes every readable mark value of the list; values that cannot be read stay.
-void DeleteStoredMarks(const std::wstring& list);
+// False when the lock was not taken or the registry refused a deletion.
+bool DeleteStoredMarks(const std::wstring& list);
 
 // The key of a list: its name with the backslashes of a path as slashes (a key
 // name cannot hold a backslash, a file name cannot hold a slash).

@@ -241,9 +241,17 @@ void ClearAllMarks(HWND owner) {
     const std::wstring question = text + L"의 '알아요' 표시를 모두 지울까요?\n모든 단어가 다시 차례대로 나옵니다.";
     if (MessageBoxW(owner, question.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
     ClearMarks(Study.study);
-    DeleteStoredMarks(Study.list);
+    const bool stored = DeleteStoredMarks(Study.list);
     TalkWindow::Instance().Repaint();
     RefreshAfterChange();
+    // As with a marking that could not be stored: it holds for this run, and the learner knows it.
+    if (!stored) {
+        MessageBoxW(owner,
+                    L"저장된 '알아요' 표시를 지우지 못했습니다.\n"
+                    L"이번 실행에서만 지워졌고, 다음에 시작하면 표시가 다시 나타납니다.\n"
+                    L"잠시 뒤에 다시 지워 보세요.",
+                    kCaption, MB_OK | MB_ICONWARNING);
+    }
 }
 
 void ForgetShownWord() {

@@ -124,7 +124,7 @@ TEST_F(StudyStore, TheLockIsWaitedForWithinItsBound) {
     OtherHolder holder(false);
     EXPECT_FALSE(WriteStoredMark(kList, u"v\tr", {1, 100}));
     EXPECT_FALSE(DeleteStoredMark(kList, u"w\tr"));
-    DeleteStoredMarks(kList);
+    EXPECT_FALSE(DeleteStoredMarks(kList));
     EXPECT_EQ(StoredBucketMarks(kBuckets).size(), 1u);
     EXPECT_EQ(StoredBucketMarks(kBuckets).count(u"w\tr"), 1u);
     holder.Release();
@@ -208,7 +208,7 @@ TEST_F(StudyStore, ValuesOfOneWordEachMoveIntoTheBuckets) {
     EXPECT_TRUE(DeleteStoredMark(kList, moved));
     EXPECT_FALSE(ValueExists(kSingles, Wide(moved).c_str()));
     EXPECT_EQ(StoredBucketMarks(kBuckets).count(moved), 0u);
-    DeleteStoredMarks(kList);
+    EXPECT_TRUE(DeleteStoredMarks(kList)) << "values that cannot be read are left, which is no failure";
     const auto cleared = StoredValues(kSingles);
     EXPECT_EQ(cleared.size(), 2u) << "clearing takes every readable value, and leaves the others";
     EXPECT_TRUE(cleared.count(Wide(odd)) && cleared.count(L"not a word"));

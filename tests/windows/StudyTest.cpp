@@ -549,7 +549,13 @@ TEST_F(StudyShell, AChangeThatCannotBeStoredSaysSo) {
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_FORGET_WORD, 0);
         EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"다시 외울래요! 저장은 못 했어요");
         EXPECT_EQ(Study.study.knownEntries, 1u);
-    }, 15000);
+        // Yes to the question, then the notice that the clearing holds for this run only.
+        MessageBoxWatcher yes(300, {}, IDYES);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_CLEAR_MARKS, 0);
+        EXPECT_EQ(Study.study.knownEntries, 0u);
+        ASSERT_EQ(yes.boxes().size(), 2u);
+        EXPECT_NE(yes.boxes()[1].text.find(L"지우지 못했습니다"), std::wstring::npos);
+    }, 20000);
     SetEvent(release);
     holder.join();
     CloseHandle(held);
