@@ -7,6 +7,7 @@
 #include "state/StudyState.h"
 #include "tests/TestText.h"
 #include "tests/support/WinTestSupport.h"
+#include "tests/windows/BubbleText.h"
 #include "windows/MainWindow.h"
 #include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
@@ -674,10 +675,8 @@ TEST_F(StudyShell, TheBubbleDrawsTheNoticeTheReviewMarkAndTheBackOfTheCard) {
     StartRun();
     RunMainWindow([] {
         TalkWindow& talk = TalkWindow::Instance();
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, kTalkWidth, kTalkHeight);
-        HGDIOBJ old = SelectObject(memory, bitmap);
+        const bubble_text::Canvas canvas;
+        const HDC memory = canvas.dc();
         const ShownWord word = Study.shown;
         struct Case { ShownKind kind; bool hovering; std::int32_t level; bool reading, meaning, mark; };
         const Case cases[] = {
@@ -699,10 +698,6 @@ TEST_F(StudyShell, TheBubbleDrawsTheNoticeTheReviewMarkAndTheBackOfTheCard) {
             EXPECT_EQ(DarkPixels(memory, 20, 34, 268, 300) > 0, c.mark) << "review mark, case " << at;
         }
         talk.hovering = false;
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
     });
 }
 
