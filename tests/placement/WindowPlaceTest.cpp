@@ -39,6 +39,9 @@ TEST(ChoosePosition, KeepsAPositionOnlyWhenAUsefulPartOfTheWindowIsOnAWorkArea) 
         {"less than that", {100, -151}, {120, 200}, {screen}, false},
         {"a quarter of a wide window's width", {1195, 100}, {340, 160}, {screen}, true},
         {"a little less", {1196, 100}, {340, 160}, {screen}, false},
+        // A quarter of 425 px (the bubble at 125 %) is 107 px, rounded up.
+        {"107 px of a 425 px width", {1173, 100}, {425, 200}, {screen}, true},
+        {"106 px of a 425 px width", {1174, 100}, {425, 200}, {screen}, false},
         {"far off every monitor", {-5000, -5000}, {120, 200}, {screen, right}, false},
         {"larger than the screen, less than a quarter of its height on it", {0, 0}, {4000, 4000}, {screen}, false},
         {"on the second monitor", {2000, 900}, {120, 200}, {screen, right}, true},
@@ -49,6 +52,9 @@ TEST(ChoosePosition, KeepsAPositionOnlyWhenAUsefulPartOfTheWindowIsOnAWorkArea) 
         {"a window smaller than 32 px, wholly on screen", {1260, 780}, {20, 20}, {screen}, true},
         {"a picture with no size, its corner on screen", {100, 100}, {0, 0}, {screen}, true},
         {"a picture with no size, just off screen", {1280, 800}, {0, 0}, {screen}, false},
+        {"no width, just right of the screen, its height on it", {1280, 100}, {0, 200}, {screen}, false},
+        {"no height, just below the screen, its width on it", {100, 800}, {120, 0}, {screen}, false},
+        {"no width, its corner on screen", {100, 100}, {0, 200}, {screen}, true},
         {"no work area at all", {100, 100}, {120, 200}, {}, false},
         // Stored positions are any 32-bit numbers: the window's far edge must not wrap
         // round onto the screen.
@@ -112,6 +118,7 @@ TEST(PlaceBeside, PutsTheBubbleLeftOfTheCharacterLevelWithItsTopAndWhollyOnTheWo
         {"a bubble larger than the screen", {1160, 600, 1280, 800}, {1400, 900}, screen, {0, 0}},
         {"on an offset work area", {1260, 650, 1380, 850}, {340, 160}, offset, {920, 650}},
         {"near an offset area's left edge", {150, 750, 246, 850}, {340, 160}, offset, {100, 690}},
+        {"a bubble a little larger than an offset work area", {1260, 650, 1380, 850}, {1300, 820}, offset, {100, 50}},
         {"a character at the far left of the number range", {INT32_MIN, 600, INT32_MIN + 120, 800}, {340, 160},
          screen, {0, 600}},
         {"a character at the far right of it", {INT32_MAX - 120, 600, INT32_MAX, 800}, {340, 160}, screen,

@@ -113,18 +113,22 @@ TEST(ShownHistory, WheelGoesBackAndForwardThroughWhatWasShown) {
 }
 
 TEST(ShownHistory, KeepsTheLastSixtyFour) {
-    ShownHistory history;
-    for (std::size_t i = 0; i < 100; ++i) RememberShown(history, {ShownKind::Word, i});
-    std::size_t steps = 0;
-    std::size_t oldest = 99;
-    while (const auto word = StepBack(history)) {
-        ++steps;
-        oldest = word->index;
+    struct Case { std::size_t shown, steps, oldest; };
+    const Case cases[] = {{63, 62, 0}, {64, 63, 0}, {65, 63, 1}, {100, 63, 36}};
+    for (const Case& c : cases) {
+        ShownHistory history;
+        for (std::size_t i = 0; i < c.shown; ++i) RememberShown(history, {ShownKind::Word, i});
+        std::size_t steps = 0;
+        std::size_t oldest = c.shown - 1;
+        while (const auto word = StepBack(history)) {
+            ++steps;
+            oldest = word->index;
+        }
+        EXPECT_EQ(steps, c.steps) << c.shown << " shown";
+        EXPECT_EQ(oldest, c.oldest) << c.shown << " shown";
+        ForgetShown(history);
+        EXPECT_FALSE(StepBack(history).has_value());
     }
-    EXPECT_EQ(steps, ShownHistory::kCapacity - 1);
-    EXPECT_EQ(oldest, 100 - ShownHistory::kCapacity);
-    ForgetShown(history);
-    EXPECT_FALSE(StepBack(history).has_value());
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ const EncodingCase kEncodingCases[] = {
     {"Utf16LeWhoseKanjiHoldZeroBytes", Utf16Le(u"一\t二\r\n一;一;一\r\n"), DictionaryEncoding::Utf16Le,
      u"一\t二\r\n一;一;一\r\n"},
     {"Utf16BeWhoseKanjiHoldZeroBytes", Utf16Be(u"一\t二\r\n"), DictionaryEncoding::Utf16Be, u"一\t二\r\n"},
+    // A list of one line has no line ends: its separators tell the units.
+    {"Utf16LeOneLine", Utf16Le(u"学校\tがっこう\t학교"), DictionaryEncoding::Utf16Le, u"学校\tがっこう\t학교"},
+    {"Utf16BeOneLine", Utf16Be(u"a;b;c"), DictionaryEncoding::Utf16Be, u"a;b;c"},
     {"Utf8WithoutMark", kWordsUtf8, DictionaryEncoding::Utf8, kWords},
     {"Utf8WithMark", "\xEF\xBB\xBF" + kWordsUtf8, DictionaryEncoding::Utf8WithBom, kWords},
     // Only the first mark is the file's; a second one is text, as an editor shows it.
@@ -100,6 +103,9 @@ const EncodingCase kEncodingCases[] = {
      DictionaryEncoding::Ansi, u"학;a;b\n\n가;e;f\n", {2}},
     {"AnsiLeadByteAtTheLineEnd", "\xC7\xD0;a;b\r\n\xC7\r\nx;y;z\r\n", DictionaryEncoding::Ansi,
      u"학;a;b\r\n\r\nx;y;z\r\n", {2}},
+    // Half of the lines read: the list is kept, the damaged half left empty.
+    {"AnsiHalfTheLinesDamaged", "\xC7\xD0;a;b\r\n\xFF\xFF;c;d\r\n", DictionaryEncoding::Ansi, u"학;a;b\r\n\r\n",
+     {2}},
     // Not even half of the lines read: an unknown encoding, and nothing is kept.
     {"UnreadableInTheCodePageIsUnknown", "\xFF\xFF;a\r\n\xC7\xD0;b\r\n\xFE\xFE;c\r\n", DictionaryEncoding::Ansi,
      u"", {1, 3}, true},
