@@ -9,7 +9,7 @@ StudyRecord Study{};
 std::int32_t Today() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    return DayNumber(now.wYear, now.wMonth, now.wDay);
+    return LearningDay(now.wYear, now.wMonth, now.wDay, now.wHour);
 }
 
 bool UsingFullList() {

@@ -31,7 +31,7 @@ struct StudyRecord {
 
 extern StudyRecord Study;
 
-// Today's number in local calendar days (study/StudyDay.h).
+// Today's learning day, from 04:00 local time to 04:00 (study/StudyDay.h).
 std::int32_t Today();
 
 // Whether the list in use is jap_dic_uni.txt of the working folder, whose place

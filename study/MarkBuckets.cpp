@@ -2,25 +2,14 @@
 
 #include <algorithm>
 
+#include "study/StoredUnits.h"
+
 static_assert((kMarkBucketCount & (kMarkBucketCount - 1)) == 0, "buckets are taken from the hash's low bits");
 
 namespace {
 
 constexpr std::size_t kRecordFixedBytes = 2 + 1 + 4;  // the two lengths, the step, the day
 constexpr std::size_t kShortestRecord = kRecordFixedBytes + 2;  // a headword of one unit
-
-void PutUnits(std::vector<std::uint8_t>& bytes, std::u16string_view units) {
-    for (const char16_t unit : units) {
-        bytes.push_back(static_cast<std::uint8_t>(unit));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-}
-
-std::u16string TakeUnits(const std::uint8_t* at, std::size_t count) {
-    std::u16string units(count, u'\0');
-    for (std::size_t i = 0; i < count; ++i) units[i] = static_cast<char16_t>(at[2 * i] | at[2 * i + 1] << 8);
-    return units;
-}
 
 bool Same(const BucketMark& held, std::u16string_view hanja, std::u16string_view yomigana) {
     return held.hanja == hanja && held.yomigana == yomigana;

@@ -10,3 +10,7 @@ std::int32_t DayNumber(std::int32_t year, std::int32_t month, std::int32_t day) 
     const std::int32_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
 }
+
+std::int32_t LearningDay(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour) {
+    return DayNumber(year, month, day) - (hour < kDayStartHour ? 1 : 0);
+}

@@ -28,15 +28,27 @@ std::optional<std::uint32_t> DueReview(const StudyList& list, std::int32_t today
     return list.reviews.begin()->second;
 }
 
-// The next entry after `place` whose word is not marked, going round once.
+// The next entry after `place` whose word is neither marked nor in the relearn
+// queue, going round once.
 std::optional<std::uint32_t> NextNewEntry(const StudyList& list, const WordCursor& cursor) {
     const std::size_t size = list.words->size();
     std::size_t index = static_cast<std::size_t>(cursor.position - cursor.first);
     for (std::size_t step = 0; step < size; ++step) {
         index = index + 1 == size ? 0 : index + 1;
-        if (list.steps[list.firstOf[index]] == 0) return static_cast<std::uint32_t>(index);
+        const std::uint32_t first = list.firstOf[index];
+        if (list.steps[first] == 0 && (list.relearning.empty() || list.relearning.count(first) == 0)) {
+            return static_cast<std::uint32_t>(index);
+        }
     }
     return std::nullopt;
+}
+
+// A word shown for its last return leaves the queue once another is shown; until
+// then a grading still treats it as a word being relearned.
+void DropFinishedRelearning(StudyList& list) {
+    for (auto it = list.relearning.begin(); it != list.relearning.end();) {
+        it = it->second.pass >= 2 ? list.relearning.erase(it) : std::next(it);
+    }
 }
 
 std::u16string_view Hanja(const WordEntry& entry) { return SlotText(entry, 0); }
@@ -101,7 +113,19 @@ void SetUpStudyList(StudyList& list, const WordList& words) {
     }
 }
 
-std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values) {
+namespace {
+
+// A marking dated after `today` counts as made today (the clock was ahead when
+// it was made); otherwise its word would hide for as long as the clock was off.
+StoredMark NoLaterThan(StudyList& list, std::uint32_t first, StoredMark mark, std::int32_t today) {
+    if (mark.day > today) {
+        mark.day = today;
+        list.datedAhead.push_back(first);
+    }
+    return mark;
+}
+
+std::size_t LoadSingleMarks(StudyList& list, const std::vector<StoredValue>& values, std::int32_t today) {
     std::size_t unreadable = 0;
     for (const StoredValue& value : values) {
         const std::optional<StoredMark> mark =
@@ -115,15 +139,22 @@ std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values) {
         const std::u16string_view name = value.name;
         const std::size_t tab = name.find(u'\t');
         if (const auto first = FindWord(list, name.substr(0, tab), name.substr(tab + 1))) {
-            SetMark(list, *first, mark->step, mark->day);
+            const StoredMark taken = NoLaterThan(list, *first, *mark, today);
+            SetMark(list, *first, taken.step, taken.day);
         }
     }
     return unreadable;
 }
 
-std::size_t LoadMarks(StudyList& list, const StoredMarks& stored) {
+}  // namespace
+
+std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values) {
+    return LoadSingleMarks(list, values, kLastStoredDay);
+}
+
+std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t today) {
     // The single values first, so that a bucket's mark of the same word replaces theirs.
-    std::size_t unreadable = LoadMarks(list, stored.words);
+    std::size_t unreadable = LoadSingleMarks(list, stored.words, today);
     struct Found {
         std::uint32_t first;
         StoredMark mark;
@@ -147,8 +178,8 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored) {
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.first < b.first; });
     std::vector<std::pair<std::int32_t, std::uint32_t>> reviews;
     for (std::size_t i = 0; i < found.size(); ++i) {
-        const Found& mark = found[i];
-        if (i + 1 < found.size() && found[i + 1].first == mark.first) continue;  // the last read stands
+        if (i + 1 < found.size() && found[i + 1].first == found[i].first) continue;  // the last read stands
+        const Found mark{found[i].first, NoLaterThan(list, found[i].first, found[i].mark, today)};
         if (list.steps[mark.first] != 0) {  // marked by a single value too
             SetMark(list, mark.first, mark.mark.step, mark.mark.day);
             continue;
@@ -160,6 +191,8 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored) {
     }
     std::sort(reviews.begin(), reviews.end());
     list.reviews.insert(reviews.begin(), reviews.end());
+    std::sort(list.datedAhead.begin(), list.datedAhead.end());
+    list.datedAhead.erase(std::unique(list.datedAhead.begin(), list.datedAhead.end()), list.datedAhead.end());
     return unreadable;
 }
 
@@ -186,8 +219,22 @@ ShownWord NextStudyWord(StudyList& list, WordCursor& cursor, std::int32_t& place
         list.shownReviews.clear();
         list.shownDay = today;
     }
+    if (!list.relearning.empty()) DropFinishedRelearning(list);
+    const auto showRelearning = [&] {
+        const std::uint32_t first = list.relearnOrder.begin()->second;
+        list.relearnOrder.erase(list.relearnOrder.begin());
+        ++list.shownCount;
+        Relearning& held = list.relearning[first];
+        if (++held.pass < 2) {
+            held.dueAt = list.shownCount + kRelearnGaps[held.pass];
+            list.relearnOrder.insert({held.dueAt, first});
+        }
+        return ShownWord{list.steps[first] == 0 ? ShownKind::Word : ShownKind::Review, first};
+    };
+    if (!list.relearnOrder.empty() && list.relearnOrder.begin()->first <= list.shownCount) return showRelearning();
     const std::optional<std::uint32_t> review = DueReview(list, today);
     const auto showReview = [&] {
+        ++list.shownCount;
         list.lastWasReview = true;
         list.shownReviews.insert(*list.reviews.begin());
         list.reviews.erase(list.reviews.begin());
@@ -196,12 +243,14 @@ ShownWord NextStudyWord(StudyList& list, WordCursor& cursor, std::int32_t& place
     // On a review's turn no scan is needed, so a due review never costs one.
     if (review && !list.lastWasReview) return showReview();
     if (const std::optional<std::uint32_t> next = NextNewEntry(list, cursor)) {
+        ++list.shownCount;
         list.lastWasReview = false;
         cursor.position = cursor.first + *next;
         place = static_cast<std::int32_t>(*next);
         return ShownWord{ShownKind::Word, *next};
     }
     if (review) return showReview();
+    if (!list.relearnOrder.empty()) return showRelearning();
     list.lastWasReview = false;
     return ShownWord{ShownKind::AllKnown, 0};
 }
@@ -222,6 +271,7 @@ MarkChange MarkKnown(StudyList& list, std::size_t index, std::int32_t today) {
 
 bool ForgetWord(StudyList& list, std::size_t index) {
     const std::uint32_t first = list.firstOf[index];
+    LeaveRelearning(list, first);
     if (list.steps[first] == 0) return false;
     SetMark(list, first, 0, 0);
     return true;
@@ -234,4 +284,21 @@ void ClearMarks(StudyList& list) {
     std::fill(list.markDays.begin(), list.markDays.end(), 0);
     list.knownEntries = 0;
     list.lastWasReview = false;
+    list.relearning.clear();
+    list.relearnOrder.clear();
+}
+
+void JoinRelearning(StudyList& list, std::uint32_t first, std::uint8_t pass, std::uint64_t wordsLeft) {
+    LeaveRelearning(list, first);
+    const Relearning held{list.shownCount + wordsLeft, pass};
+    list.relearning[first] = held;
+    list.relearnOrder.insert({held.dueAt, first});
+}
+
+bool LeaveRelearning(StudyList& list, std::uint32_t first) {
+    const auto found = list.relearning.find(first);
+    if (found == list.relearning.end()) return false;
+    list.relearnOrder.erase({found->second.dueAt, first});
+    list.relearning.erase(found);
+    return true;
 }

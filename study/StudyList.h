@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <map>
 #include <set>
 #include <string_view>
 #include <string>
@@ -55,6 +56,19 @@ struct StoredMarks {
     std::vector<StoredValue> words;
 };
 
+// A word graded "don't know" comes back after this many more words have been
+// shown, and once more after the second number, whatever the list's order or
+// the reviews; then it leaves the relearn queue.
+inline constexpr std::uint64_t kRelearnGaps[2] = {5, 15};
+
+// A word in the relearn queue: the count of words shown at which it is due
+// (StudyList::shownCount), and which of its returns that is (0 the first, 1 the
+// second; 2 while it is on display for the last time).
+struct Relearning {
+    std::uint64_t dueAt;
+    std::uint8_t pass;
+};
+
 // Entries with the same headword and reading are one word: one mark serves
 // every copy. State is kept at the word's first entry.
 struct StudyList {
@@ -80,6 +94,13 @@ struct StudyList {
     std::bitset<kMarkBucketCount> unreadableBuckets;       // so are these buckets, and so no word of theirs is stored
     std::size_t knownEntries = 0;                          // entries whose word is marked
     bool lastWasReview = false;
+    // The relearn queue, by first entry, and its words in the order they fall due.
+    std::map<std::uint32_t, Relearning> relearning;
+    std::set<std::pair<std::uint64_t, std::uint32_t>> relearnOrder;  // (dueAt, first entry)
+    std::uint64_t shownCount = 0;                          // words NextStudyWord has shown this run
+    // Words whose stored mark is dated after the day the list was loaded on: they
+    // count as marked that day, and the caller stores them so (study/Grading.h).
+    std::vector<std::uint32_t> datedAhead;
 };
 
 // The first entry of the word with this headword and reading, if the list has it.
@@ -96,8 +117,10 @@ std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values);
 // The same for a list's buckets and the values of one word each beside them. A
 // bucket's mark of a word wins over a value of that word alone (the bucket is
 // newer: a start folds such values into the buckets). A bucket that cannot be
-// read is left out whole, and no word of it is stored this run.
-std::size_t LoadMarks(StudyList& list, const StoredMarks& stored);
+// read is left out whole, and no word of it is stored this run. A mark dated
+// after `today` (the clock was set ahead when it was made) counts as made today,
+// and its word is listed in `datedAhead`.
+std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t today = kLastStoredDay);
 
 // Whether a change of the word at `index` may be stored: neither its bucket nor
 // a value of its own is one the program cannot read.
@@ -106,10 +129,13 @@ bool MarkIsStored(const StudyList& list, std::size_t index);
 WordStatus StatusOf(const StudyList& list, std::size_t index, std::int32_t today);
 
 // The next word to show, moving `cursor` and `place` (the stored place in the
-// list's order) over the words not marked: a due review every second change
-// while any is due, the most overdue first; otherwise the next word in order
-// that is not marked; a due review again when no such word is left. A review
-// shown and not marked again is due again the next day.
+// list's order) over the words not marked: first a word of the relearn queue
+// whose turn has come; then a due review every second change while any is due,
+// the most overdue first; otherwise the next word in order that is not marked
+// and not in the queue; a due review again when no such word is left, and a
+// word of the queue before its turn when nothing else is. A review shown and not
+// marked again is due again the next day. A word of the queue shows as a Review
+// when it has a mark (a lapsed review), else as a Word.
 ShownWord NextStudyWord(StudyList& list, WordCursor& cursor, std::int32_t& place, std::int32_t today);
 
 // What a marking changed, for the caller to store.
@@ -125,9 +151,15 @@ struct MarkChange {
 // or learned, stays as it is.
 MarkChange MarkKnown(StudyList& list, std::size_t index, std::int32_t today);
 
-// Puts the word at `index` back into the rotation. Returns whether it had a
-// mark, which the caller then deletes from the store if MarkIsStored.
+// Puts the word at `index` back into the rotation, out of the relearn queue.
+// Returns whether it had a mark, which the caller then deletes from the store if MarkIsStored.
 bool ForgetWord(StudyList& list, std::size_t index);
 
-// Drops every mark of the list.
+// Drops every mark of the list, and empties the relearn queue.
 void ClearMarks(StudyList& list);
+
+// Puts the word whose first entry is `first` into the relearn queue (again, if
+// it is there), due for its return `pass` (0 or 1) after `wordsLeft` more words.
+void JoinRelearning(StudyList& list, std::uint32_t first, std::uint8_t pass, std::uint64_t wordsLeft);
+// Takes the word out of the relearn queue; returns whether it was there.
+bool LeaveRelearning(StudyList& list, std::uint32_t first);

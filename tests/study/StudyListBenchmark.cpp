@@ -1,13 +1,17 @@
 // What the study model costs on a large list: 100,000 words with 50,000 of them
 // marked known. Choosing the next word should stay well under 1 ms, marking
 // under 10 ms, and taking in the stored marks at start under 100 ms more than a
-// start with none. Prints figures; it is not a test.
+// start with none. With 1,000 words in the relearn queue besides, the next word
+// and a grading should each stay under 1 ms, and the start within 10 ms of one
+// without the queue. Prints figures; it is not a test.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "study/Grading.h"
+#include "study/RelearnRecord.h"
 #include "study/StudyList.h"
 #include "tests/study/StudyTestLists.h"
 #include "words/WordCursor.h"
@@ -147,6 +151,76 @@ void MarkAndForget(benchmark::State& state) {
     }
 }
 
+constexpr std::size_t kRelearning = 1'000;
+
+// The queue as a start reads it: 1,000 of the words not marked (odd entries),
+// spread over the list and over both returns, and a day's 100 shown reviews.
+std::vector<std::uint8_t> StoredRelearning() {
+    RelearnRecord record;
+    const WordList& words = LargeList();
+    for (std::size_t i = 0; i < kRelearning; ++i) {
+        const WordEntry& entry = words[1 + 2 * (i * 37 % (kWords / 2))];
+        const auto pass = static_cast<std::uint8_t>(i % 2);
+        record.queue.push_back({std::u16string(SlotText(entry, 0)), std::u16string(SlotText(entry, 1)), pass,
+                                static_cast<std::uint8_t>(i % (kRelearnGaps[pass] + 1))});
+    }
+    record.shownDay = kToday;
+    for (std::size_t i = 0; i < 100; ++i) {
+        const WordEntry& entry = words[2 * i * 100];
+        record.shownReviews.push_back({std::u16string(SlotText(entry, 0)), std::u16string(SlotText(entry, 1))});
+    }
+    return EncodeRelearnRecord(record);
+}
+
+void LoadRelearning(Loaded& loaded, const StoredMarks& stored, const std::vector<std::uint8_t>& relearn) {
+    SetUpWordCursor(loaded.cursor, LargeList(), 0, loaded.place);
+    SetUpStudyList(loaded.study, LargeList());
+    LoadMarks(loaded.study, stored, kToday);
+    LoadRelearn(loaded.study, *DecodeRelearnRecord(kMarkValueType, relearn.data(), relearn.size()), kToday);
+}
+
+void StartWithMarksAndRelearning(benchmark::State& state) {
+    const StoredMarks stored = InBuckets(SingleValues(false));
+    const std::vector<std::uint8_t> relearn = StoredRelearning();
+    for (auto _ : state) {
+        Loaded loaded;
+        LoadRelearning(loaded, stored, relearn);
+        benchmark::DoNotOptimize(loaded.study.relearning.size());
+    }
+}
+
+// Each change in turn with the queue kept at 1,000: a word leaving it after its
+// last return is replaced by the word shown, graded "don't know".
+void NextWordWithRelearning(benchmark::State& state) {
+    const StoredMarks stored = InBuckets(SingleValues(false));
+    Loaded loaded;
+    LoadRelearning(loaded, stored, StoredRelearning());
+    std::int32_t today = kToday;
+    for (auto _ : state) {
+        const ShownWord shown = NextStudyWord(loaded.study, loaded.cursor, loaded.place, today);
+        if (shown.kind == ShownKind::AllKnown) ++today;
+        if (loaded.study.relearnOrder.size() < kRelearning && shown.kind == ShownKind::Word) {
+            GradeWord(loaded.study, shown.index, Grade::Unknown, today);
+        }
+        benchmark::DoNotOptimize(shown);
+    }
+}
+
+// The gradings a learner makes: a new word not known, then known while in the
+// queue; a due review not known (a lapse), then known; each put back after.
+void GradeWithRelearning(benchmark::State& state) {
+    const StoredMarks stored = InBuckets(SingleValues(false));
+    Loaded loaded;
+    LoadRelearning(loaded, stored, StoredRelearning());
+    std::size_t index = 3;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GradeWord(loaded.study, index, Grade::Unknown, kToday));
+        benchmark::DoNotOptimize(GradeWord(loaded.study, index, Grade::Known, kToday));
+        ForgetWord(loaded.study, index);
+        index = (index + 2) % kWords;
+    }
+}
+
 BENCHMARK(StartWithoutMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartWithMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartWithMarksInBuckets)->Unit(benchmark::kMillisecond);
@@ -154,6 +228,9 @@ BENCHMARK(DecodeBuckets)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextWordWithMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NextWordPastTheLongestRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MarkAndForget)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartWithMarksAndRelearning)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextWordWithRelearning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GradeWithRelearning)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
