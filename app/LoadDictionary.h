@@ -7,10 +7,6 @@
 // the quit request; it always returns.
 void LoadDictionary();
 
-// Reads the word list `fileName` (a name in the working folder or a full path)
-// as LoadDictionary reads jap_dic_uni.txt, without a message: true when read.
-bool ReadWordListFile(const wchar_t* fileName, WordList& words);
-
 // At start, the word list the learner chose in an earlier run, in place of
 // jap_dic_uni.txt: true when it was loaded into AppState.words with the word
 // cursor on its stored place. False when none was chosen, jap_dic_uni.txt was,

@@ -53,7 +53,6 @@ void PrepareRun(HINSTANCE instance) {
     AppState.instance = instance;
     AppState.showMain = ReadSetting(SettingId::ShowMain);
     AppState.showTalk = ReadSetting(SettingId::ShowTalk);
-    ReadListFile = ReadWordListFile;
     if (!LoadChosenList()) LoadDictionary();
     StartStudy(AppState.mainHwnd);
 }

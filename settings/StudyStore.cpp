@@ -222,6 +222,11 @@ std::wstring ListKeyPath(const std::wstring& list) {
     return path;
 }
 
+bool HasStoredList(const std::wstring& list) {
+    RegistryKey key;
+    return Open(ListKeyPath(list), KEY_QUERY_VALUE, key, false);
+}
+
 StoredState ReadChosenList(std::wstring& list) {
     DWORD type = 0;
     std::vector<BYTE> data;

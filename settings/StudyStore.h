@@ -64,6 +64,9 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name);
 // False when the lock was not taken or the registry refused a deletion.
 bool DeleteStoredMarks(const std::wstring& list);
 
+// Whether anything is stored under a list's name (its place, its marks).
+bool HasStoredList(const std::wstring& list);
+
 // The key of a list: its name with the backslashes of a path as slashes (a key
 // name cannot hold a backslash, a file name cannot hold a slash).
 std::wstring ListKeyPath(const std::wstring& list);

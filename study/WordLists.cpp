@@ -100,7 +100,7 @@ std::u16string ListMenuText(std::u16string_view name, std::size_t words) {
 std::u16string StudyTrayTip(std::u16string_view listName, std::size_t known, std::size_t total,
                             std::size_t maxUnits) {
     std::u16string progress = u" · 알아요 " + Decimal(known) + u" / " + Decimal(total);
-    std::u16string tip = u"Orvela... ";
+    std::u16string tip = std::u16string(kProgramTip) + u" ";
     if (maxUnits == 0) return {};
     const std::size_t room = maxUnits - 1;
     // The progress is what changes as the learner works, so a long list name

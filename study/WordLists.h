@@ -10,7 +10,12 @@
 
 #include "words/WordEntry.h"
 
-inline constexpr std::u16string_view kFullListFile = u"jap_dic_uni.txt";
+// The full list, the one start-up reads unless another was chosen.
+inline constexpr char16_t kFullListFileName[] = u"jap_dic_uni.txt";
+inline constexpr std::u16string_view kFullListFile = kFullListFileName;
+
+// What the tray icon's tip says before anything else.
+inline constexpr char16_t kProgramTip[] = u"Orvela...";
 
 // The level lists the project ships, easiest first. The full list is named
 // after the levels of this table that it holds.

@@ -17,9 +17,13 @@ void ShellOpen(const wchar_t* address) {
 
 }  // namespace
 
-void (*OpenWebPage)(const wchar_t* address) = ShellOpen;
+const LinkOpener kShellLinkOpener = {ShellOpen};
 
-INT_PTR CALLBACK AboutDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK AboutDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+        return FALSE;  // as it always has: the dialog manager's own focus
+    }
     if (message != WM_COMMAND) return FALSE;
     switch (wParam) {
     case IDOK:
@@ -34,7 +38,8 @@ INT_PTR CALLBACK AboutDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
         {
             const std::wstring target = ORVELA_HAS_HOMEPAGE ? std::wstring(ORVELA_HOMEPAGE_URL_W)
                                                             : ProgramFolder() + kReadMeFile;
-            OpenWebPage(target.c_str());
+            const auto* opener = reinterpret_cast<const LinkOpener*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+            if (opener) opener->openWebPage(target.c_str());
         }
         return TRUE;
     default:

@@ -1,12 +1,13 @@
 #pragma once
 // What the character window and the speech bubble share: a borderless dialog that
 // shows one picture at its natural size times the display's scale, see-through where the picture is pure
-// green, dragged with the left button, its position stored at every release.
+// green, dragged with the left button. Each window stores its own place when a drag ends.
 
 #include <windows.h>
 #include <cstdint>
 #include <string>
 
+#include "settings/SettingsStore.h"
 #include "ui/ImageHelper.h"
 
 // Pixels of exactly this colour are not shown, and clicks on them reach what lies beneath.
@@ -30,15 +31,20 @@ public:
     // moves the window, so a click never moves or places it, and a double click
     // is one that never became a drag.
     void NoteDragDistance(LPARAM point);
-    // On every left-button release: ends a drag and stores the window's position.
-    void EndDrag();
-    // WM_CAPTURECHANGED: another window took the mouse, so the drag is over.
-    void OnCaptureChanged();
+    // On every left-button release: ends a drag, and windowRect := where the window
+    // stands now. True when a press on this window began what ends here (the window
+    // then stores its place).
+    bool EndDrag();
+    // WM_CAPTURECHANGED: another window took the mouse, so the drag is over. True when
+    // a drag was on (windowRect is then where the window stands), as EndDrag.
+    bool OnCaptureChanged();
+    // Whether the press that EndDrag ended moved the window: it became a drag and the
+    // window stands elsewhere than where the press found it.
+    bool MovedByDrag() const;
 
-    // point: WM_CONTEXTMENU's screen position, both halves -1 from the keyboard.
-    void ShowContextMenu(LPARAM point);
-    // The menu's commands; commandId is WM_COMMAND's whole first parameter.
-    void HandleCommand(WPARAM commandId);
+    // The menu's "항상 위" command: the window in or out of the top-most band, stored
+    // under topmostSetting.
+    void ToggleTopmost();
 
     // After the display or the work area changed: moves the window to `wanted`, or
     // to `fallback` by the same rule, without storing the position (only the
@@ -50,9 +56,7 @@ public:
     // moves and sizes the window.
     void TakeScale(int newDpi);
 
-    HDC dc;
     HWND hwnd;
-    PAINTSTRUCT paintStruct;
     const wchar_t* imageFile;
     ImageHelper imageHelper;
     std::int32_t width;   // the picture's size at dpi: the window's size
@@ -60,6 +64,7 @@ public:
     int dpi;              // the display scale the window is drawn at, 96 = 100 %
     RECT windowRect;
     std::int32_t topmost;
+    SettingId topmostSetting;  // where this window's topmost is stored
     std::int32_t dragging;
     POINT cursorPos;
     std::uint32_t grabX;
@@ -67,7 +72,7 @@ public:
     POINT dragFrom;   // the window's top-left corner at the press that began the drag
     POINT pressCursor;   // where the drag's press was, on the screen
     bool dragMoved;      // the drag went further than a click may wander
-    HMENU menu;       // only while a popup menu is shown
+    HMENU menu;       // only while a popup menu is shown (windows/PopupMenu.h)
     HMENU popupMenu;
     // Where the picture was found; imageFile points here. A program whose own path is
     // longer than MAX_PATH does not start, so the picture beside it fits.
@@ -87,14 +92,7 @@ protected:
     // windowRect.left/top := the stored position, or the fallback when too little
     // of the window would be on any monitor's work area to see and grab it.
     void UseStoredPosition(std::int32_t storedX, std::int32_t storedY, POINT fallback);
-    // Shows a loaded copy of the popup menu, with the check marks of this window's
-    // state, at a screen point; returns when it has closed.
-    void TrackMenu(UINT flags, POINT at);
     // After TakeScale: the window at the usable one of `wanted` and `fallback`,
     // at its new size, drawn again whole.
     void PlaceScaled(POINT wanted, POINT fallback);
-
-private:
-    // afterDrag: a press on this window began what ends here.
-    void StorePosition(bool afterDrag);
 };

@@ -5,16 +5,15 @@
 #include "settings/SettingsStore.h"
 #include "state/StudyState.h"
 #include "study/WordLists.h"
-#include "windows/Placement.h"
-#include "windows/StudyCommands.h"
-#include "windows/TalkWindow.h"
 #include "ui/WindowDpi.h"
+#include "windows/Placement.h"
+#include "windows/PopupMenu.h"
+#include "windows/StudyCommands.h"
+#include "windows/TalkDialog.h"
+#include "windows/TalkWindow.h"
+#include "windows/TrayIcon.h"
 
 #include <windowsx.h>
-
-#include <algorithm>
-#include <cwchar>
-#include <iterator>
 
 MainWindow& MainWindow::Instance() {
     static MainWindow window;  // zeroed static storage
@@ -40,21 +39,13 @@ void MainWindow::Construct(HWND window) {
     TakeScale(WindowDpi(hwnd));
     AppState.mainWidth = width;
     AppState.mainHeight = height;
-    topmost = ReadSetting(SettingId::MainTop);
+    topmostSetting = SettingId::MainTop;
+    topmost = ReadSetting(topmostSetting);
     // The tray icon comes after the first word (AddTrayIconAfterFirstWord).
 }
 
 void MainWindow::AddTrayIcon() {
-    // The first layout of the record, which every shell understands.
-    trayIcon = {};
-    trayIcon.cbSize = NOTIFYICONDATAW_V1_SIZE;
-    trayIcon.hWnd = hwnd;
-    trayIcon.uID = 0;
-    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    trayIcon.uCallbackMessage = WM_TRAY_NOTIFY;
-    trayIcon.hIcon = TrayImage();
-    wcsncpy(trayIcon.szTip, L"Orvela...", 63);
-    Shell_NotifyIconW(NIM_ADD, &trayIcon);
+    tray::Add(hwnd, TrayImage(), kProgramTip);
     UpdateTrayTip();
 }
 
@@ -69,28 +60,8 @@ void MainWindow::AddTrayIconAfterFirstWord() {
     AddTrayIcon();
 }
 
-void MainWindow::UpdateTrayTip() {
-    if (!StudyInUse() || !hwnd) return;
-    const std::wstring name = ListName(Study.list);
-    // The first layout's tip holds 64 units with its NUL.
-    const std::u16string tip =
-        StudyTrayTip(std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size()),
-                     Study.study.knownEntries, AppState.words.size(), 64);
-    trayIcon.cbSize = NOTIFYICONDATAW_V1_SIZE;
-    trayIcon.hWnd = hwnd;
-    trayIcon.uID = 0;
-    trayIcon.uFlags = NIF_TIP;
-    std::fill(std::begin(trayIcon.szTip), std::end(trayIcon.szTip), L'\0');
-    std::copy(tip.begin(), tip.end(), trayIcon.szTip);
-    Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
-    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-}
-
 void MainWindow::RemoveTrayIcon() {
-    trayIcon.cbSize = NOTIFYICONDATAW_V1_SIZE;
-    trayIcon.hWnd = hwnd;
-    trayIcon.uID = 0;
-    Shell_NotifyIconW(NIM_DELETE, &trayIcon);
+    tray::Remove(hwnd);
     if (trayImage) DestroyIcon(trayImage);
     trayImage = nullptr;
     trayImageSize = 0;
@@ -178,20 +149,30 @@ void MainWindow::OnDpiChanged(int newDpi, const RECT& suggested) {
     PlaceScaled(mainAtDefault ? newDefault : POINT{suggested.left, monitor.rcWork.bottom - height}, newDefault);
     TalkWindow::Instance().KeepBesideCharacter();
     // The tray's picture at the new scale's size; the shell already has the old one.
-    const HICON previous = trayIcon.hIcon;
+    const HICON previous = trayImage;
     const HICON now = TrayImage();
-    if (now != previous) {
-        trayIcon.cbSize = NOTIFYICONDATAW_V1_SIZE;
-        trayIcon.uFlags = NIF_ICON;
-        trayIcon.hIcon = now;
-        Shell_NotifyIconW(NIM_MODIFY, &trayIcon);
-        trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    }
+    if (now != previous) tray::SetPicture(hwnd, now);
 }
 
 void MainWindow::Paint() {
     ShowWindow(AppState.mainHwnd, AppState.showMain ? SW_SHOW : SW_HIDE);
     imageHelper.PaintImage(dc, imageFile, dpi);
+}
+
+void MainWindow::OnLeftRelease() {
+    EndDrag();
+    StorePlace();
+}
+
+void MainWindow::OnCaptureLost() {
+    if (OnCaptureChanged()) StorePlace();
+}
+
+void MainWindow::StorePlace() {
+    WriteSetting(SettingId::MainPosX, windowRect.left);
+    WriteSetting(SettingId::MainPosY, windowRect.top);
+    TalkWindow& talk = TalkWindow::Instance();
+    if (!talk.placed && talk.hwnd && IsWindow(talk.hwnd)) talk.StorePlace();
 }
 
 void MainWindow::EnsureTalkWindow() {
@@ -249,7 +230,7 @@ void MainWindow::ShowTrayMenu() {
     SetForegroundWindow(hwnd);
     // The same check marks as the character's own menu: with both windows hidden,
     // which is when the tray menu is needed, it must not say they are shown.
-    TrackMenu(TPM_RIGHTBUTTON, cursorPos);
+    ShowPopupMenu(*this, TPM_RIGHTBUTTON, cursorPos);
     SetForegroundWindow(hwnd);
 }
 
@@ -267,10 +248,10 @@ INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         window.AddTrayIconAfterFirstWord();
         break;
     case WM_CONTEXTMENU:
-        window.ShowContextMenu(lParam);
+        ShowContextMenu(window, lParam);
         break;
     case WM_COMMAND:
-        window.HandleCommand(wParam);
+        HandleMenuCommand(window, wParam);
         break;
     case WM_MOUSEMOVE:
         window.DragAlongBottom(lParam);
@@ -279,10 +260,10 @@ INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         window.BeginDrag(lParam);
         break;
     case WM_LBUTTONUP:
-        window.EndDrag();
+        window.OnLeftRelease();
         break;
     case WM_CAPTURECHANGED:
-        window.OnCaptureChanged();
+        window.OnCaptureLost();
         break;
     case WM_MOUSEWHEEL:
         // The wheel reaches the window with the focus; over the bubble it is the bubble's.

@@ -5,12 +5,9 @@
 // drawn) and stores the word on display when it goes.
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include "windows/FloatingWindow.h"
-
-// The tray icon's callback message.
-constexpr UINT WM_TRAY_NOTIFY = WM_APP + 100;
+#include "windows/TrayIcon.h"
 
 class MainWindow : public FloatingWindow {
 public:
@@ -38,6 +35,14 @@ public:
     void Paint();
     // Creates the bubble unless it exists or is being created (see creatingTalk).
     void EnsureTalkWindow();
+    // WM_LBUTTONUP and WM_CAPTURECHANGED: a drag ends, and the character's place is
+    // stored (on a release, also after a click).
+    void OnLeftRelease();
+    void OnCaptureLost();
+    // Main_Pos_X and Main_Pos_Y for where the character stands (windowRect); a bubble
+    // that came along is stored where it now stands, so that the stored position
+    // always says where the bubble was.
+    void StorePlace();
     // The drag step of this window (point: WM_MOUSEMOVE's client position): once the
     // press has become a drag, it follows the cursor sideways only.
     void DragAlongBottom(LPARAM point);
@@ -49,9 +54,6 @@ public:
     // At the first paint, once the bubble exists: the bubble's first word drawn, then
     // the tray icon added. Nothing at any later paint.
     void AddTrayIconAfterFirstWord();
-    // The tip names the program, and once the learner uses the word lists or
-    // marks, the list and how many of its words are known.
-    void UpdateTrayTip();
     void RemoveTrayIcon();
     // The tray's picture at the small-icon size of the window's scale: loaded when that
     // size changes, the one it replaces destroyed (the shell keeps a copy of its own).
@@ -59,8 +61,8 @@ public:
     // The end of the run, at WM_DESTROY or when Windows ends the session.
     void SaveOnExit();
 
-    NOTIFYICONDATAW trayIcon;
-    HICON trayImage;      // trayIcon's picture, at trayImageSize pixels
+    HDC dc;               // the window's own, kept for the whole run: the character is drawn on it at every paint
+    HICON trayImage;      // the tray icon's picture, at trayImageSize pixels
     int trayImageSize;
     bool startFinished;  // the first paint has drawn the first word and added the tray icon
     // Set while the bubble is being created: its construction may show a message box,

@@ -1,7 +1,7 @@
 #include "windows/StudyCommands.h"
 
+#include "lists/ReadWordList.h"
 #include "res/resource.h"
-#include "settings/RegistryKey.h"
 #include "settings/SettingsStore.h"
 #include "settings/StudyStore.h"
 #include "state/AppState.h"
@@ -9,27 +9,19 @@
 #include "study/WordLists.h"
 #include "ui/OpenFileDialog.h"
 #include "ui/ProgramFiles.h"
-#include "windows/MainWindow.h"
+#include "win32/WideText.h"
 #include "windows/TalkWindow.h"
+#include "windows/TrayIcon.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-bool (*ReadListFile)(const wchar_t* path, WordList& words) = nullptr;
-
 namespace {
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");
-
-std::u16string_view Units(const std::wstring& text) {
-    return std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
-std::wstring Wide(std::u16string_view units) { return std::wstring(units.begin(), units.end()); }
 
 constexpr wchar_t kCaption[] = L"단어장";
 
-bool Read(const std::wstring& list, WordList& words) { return ReadListFile && ReadListFile(list.c_str(), words); }
+bool Read(const std::wstring& list, WordList& words) { return ReadWordList(list.c_str(), words) == ListRead::Read; }
 
 bool IsFolderList(const std::wstring& list) { return list.find_first_of(L"\\/:") == std::wstring::npos; }
 
@@ -41,7 +33,7 @@ bool IsFull(const std::wstring& list) { return SameFileName(Units(list), kFullLi
 // start folder is elsewhere, or from a command prompt, the lists are beside the
 // program, not in the working folder.
 std::wstring ListFolder() {
-    const std::wstring found = FindProgramFile(Wide(kFullListFile).c_str());
+    const std::wstring found = FindProgramFile(WideText(kFullListFileName));
     const std::size_t slash = found.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : found.substr(0, slash + 1);
 }
@@ -123,13 +115,6 @@ std::wstring NameOf(const std::wstring& list, const WordList& words) {
     return Wide(OutsideListName(Units(list)));
 }
 
-// Whether anything is stored under a list's name (its place, its marks).
-bool HasStored(const std::wstring& list) {
-    RegistryKey key;
-    return RegOpenKeyExW(HKEY_CURRENT_USER, ListKeyPath(list).c_str(), 0, KEY_QUERY_VALUE, key.put()) ==
-           ERROR_SUCCESS;
-}
-
 // The name the menu's list `item` is chosen under. The list in use keeps its
 // name, so its place and marks go on. Another list goes by the name the menu
 // opens it under, unless only its other name holds what was stored for it: the
@@ -139,7 +124,7 @@ std::wstring ChosenName(const std::wstring& item) {
     if (SameList(item, Study.list)) return Study.list;
     if (IsFull(item)) return item;
     const std::wstring other = IsFolderList(item) ? OpenedPath(item) : Wide(OutsideListName(Units(item)));
-    if (!HasStored(item) && HasStored(other) && SameList(other, item)) return other;
+    if (!HasStoredList(item) && HasStoredList(other) && SameList(other, item)) return other;
     return item;
 }
 
@@ -164,7 +149,7 @@ void AddListItem(HMENU lists, UINT id, const std::wstring& list) {
 
 void RefreshAfterChange() {
     TalkWindow::Instance().RestartWordTimer();
-    MainWindow::Instance().UpdateTrayTip();
+    UpdateTrayTip();
 }
 
 void TellUnreadable(HWND owner, std::size_t unreadable) {
@@ -262,7 +247,7 @@ void ForgetShownWord() {
                       !DeleteStoredMark(Study.list, MarkValueName(AppState.words[shown.index]));
     Study.shown.kind = ShownKind::Word;
     TalkWindow::Instance().ShowNotice(lost ? L"다시 외울래요! 저장은 못 했어요" : L"다시 외울 단어로 돌렸어요");
-    MainWindow::Instance().UpdateTrayTip();
+    UpdateTrayTip();
 }
 
 }  // namespace
@@ -286,6 +271,12 @@ void StoreListPlace() {
 }
 
 bool StudyInUse() { return Study.chosen || Study.study.knownEntries > 0; }
+
+void UpdateTrayTip() {
+    if (!StudyInUse() || !AppState.mainHwnd) return;
+    tray::SetTip(AppState.mainHwnd, StudyTrayTip(Units(ListName(Study.list)), Study.study.knownEntries,
+                                                 AppState.words.size(), kTrayTipUnits));
+}
 
 std::wstring ListName(const std::wstring& list) {
     if (SameList(list, Study.list)) {

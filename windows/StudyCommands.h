@@ -1,6 +1,7 @@
 #pragma once
 // The learner's commands: the word list submenu, "known" marks and their undoing,
-// and what they store. The bubble shows their effect (windows/TalkWindow.h).
+// and what they store. The bubble shows their effect (windows/TalkWindow.h), the
+// tray icon's tip the progress.
 
 #include <windows.h>
 
@@ -8,11 +9,6 @@
 #include <string>
 
 #include "words/WordEntry.h"
-
-// Reads a word list file (a name in the working folder or a full path) as
-// start-up reads jap_dic_uni.txt, without any message: false when it cannot be
-// read. Start-up sets it to its own reader, which lives above the windows.
-extern bool (*ReadListFile)(const wchar_t* path, WordList& words);
 
 // Sets up the marks of the list in use over AppState.words, from the store.
 // Tells the user once when some stored values could not be read.
@@ -36,3 +32,8 @@ std::wstring ListName(const std::wstring& list);
 
 // Whether the learner has used the study commands: a list chosen, or a mark made.
 bool StudyInUse();
+
+// The tray icon's tip (the character window's icon): once the learner uses the word
+// lists or marks, the list and how many of its words are known; until then it keeps
+// the program's name it was added with.
+void UpdateTrayTip();

@@ -7,7 +7,6 @@
 #include "study/ShownHistory.h"
 #include "ui/WindowDpi.h"
 #include "windows/Placement.h"
-#include "windows/StudyCommands.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
 
@@ -61,7 +60,8 @@ TalkWindow& TalkWindow::From(HWND hwnd) {
 
 void TalkWindow::Construct(HWND window) {
     hwnd = window;
-    topmost = ReadSetting(SettingId::TalkTop);
+    topmostSetting = SettingId::TalkTop;
+    topmost = ReadSetting(topmostSetting);
     AppState.difficulty = ReadSetting(SettingId::Difficulty);
     AppState.wordIntervalMs = IntervalMsFromStoredSeconds(ReadSetting(SettingId::TimeSet),
                                                           Setting(SettingId::TimeSet).defaultValue);
@@ -243,11 +243,20 @@ void TalkWindow::OnDoubleClick(LPARAM point) {
     markOnRelease = true;
 }
 
-void TalkWindow::OnLeftRelease() {
+bool TalkWindow::OnLeftRelease() {
     const bool mark = markOnRelease && !dragMoved;
     markOnRelease = false;
-    EndDrag();
-    if (mark) MarkShownWord();
+    StorePlaceAfterPress(EndDrag());
+    return mark;
+}
+
+void TalkWindow::OnCaptureLost() {
+    if (OnCaptureChanged()) StorePlaceAfterPress(true);
+}
+
+void TalkWindow::StorePlaceAfterPress(bool afterDrag) {
+    if (afterDrag && MovedByDrag()) placed = 1;
+    StorePlace();
 }
 
 void TalkWindow::Paint() {
@@ -256,12 +265,12 @@ void TalkWindow::Paint() {
         return;
     }
     ShowWindow(AppState.talkHwnd, SW_SHOW);
-    DrawContent(BeginPaint(hwnd, &paintStruct));
-    EndPaint(hwnd, &paintStruct);
+    PAINTSTRUCT paint{};
+    DrawContent(BeginPaint(hwnd, &paint));
+    EndPaint(hwnd, &paint);
 }
 
-void TalkWindow::DrawContent(HDC target) {
-    dc = target;
+void TalkWindow::DrawContent(HDC dc) {
     imageHelper.PaintImage(dc, imageFile, dpi);
     SetBkMode(dc, TRANSPARENT);
     // A list without a single word would leave the bubble blank: say why, at any level.
@@ -296,65 +305,4 @@ bool TalkWindow::PictureCoversWindow() const {
 
 void TalkWindow::StopWordTimer() {
     KillTimer(hwnd, WORD_TIMER_ID);
-}
-
-INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    TalkWindow& window = TalkWindow::From(hwnd);
-    switch (message) {
-    case WM_INITDIALOG:
-        AppState.talkHwnd = hwnd;
-        window.PlaceAtStart();
-        break;
-    case WM_TIMER:
-        window.OnTimer(wParam);
-        break;
-    case WM_PAINT:
-        window.Paint();
-        break;
-    case WM_DESTROY:
-        window.StopWordTimer();
-        break;
-    case WM_ERASEBKGND:
-        // A word change repaints the text area: the picture drawn over it hides whatever
-        // the background brush would put there first, so that fill is left out.
-        if (window.PictureCoversWindow()) {
-            SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 1);
-            return TRUE;
-        }
-        break;
-    case WM_DPICHANGED:
-        window.OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-        SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);  // handled: not resized from the template
-        return TRUE;
-    case WM_CONTEXTMENU:
-        window.ShowContextMenu(lParam);
-        break;
-    case WM_COMMAND:
-        window.HandleCommand(wParam);
-        break;
-    case WM_LBUTTONDOWN:
-        window.BeginDrag(lParam);
-        break;
-    case WM_MOUSEMOVE:
-        window.OnMouseMove(lParam);
-        break;
-    case WM_MOUSELEAVE:
-        window.OnMouseLeave();
-        break;
-    case WM_MOUSEWHEEL:
-        window.OnWheel(wParam);
-        break;
-    case WM_LBUTTONDBLCLK:
-        window.OnDoubleClick(lParam);
-        break;
-    case WM_LBUTTONUP:
-        window.OnLeftRelease();
-        break;
-    case WM_CAPTURECHANGED:
-        window.OnCaptureChanged();
-        break;
-    default:
-        break;
-    }
-    return FALSE;
 }

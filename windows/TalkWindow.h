@@ -44,12 +44,17 @@ public:
     void OnMouseLeave();
     // WM_MOUSEWHEEL: up goes back through the words shown before, down forward again.
     void OnWheel(WPARAM wParam);
-    // WM_LBUTTONDBLCLK and the release after it: a double click that is not a drag marks the word.
+    // WM_LBUTTONDBLCLK and the release after it: a double click that is not a drag
+    // marks the word. The release ends any drag and stores the bubble's place; true
+    // when it ends such a double click, whose marking is the caller's (the study
+    // commands act on the bubble, so the bubble does not call them).
     void OnDoubleClick(LPARAM point);
-    void OnLeftRelease();
+    bool OnLeftRelease();
+    // WM_CAPTURECHANGED: a drag another window ended is stored as one the release ended.
+    void OnCaptureLost();
     void Paint();
     // Draws the picture and the fields the difficulty level shows on target.
-    void DrawContent(HDC target);
+    void DrawContent(HDC dc);
     void StopWordTimer();
     // True when the picture, drawn, covers the whole window (opaque and at least the
     // window's size), so the background fill under it can be left out.
@@ -72,6 +77,11 @@ private:
     // TakeScale, and the text area at the new scale.
     void TakeTalkScale(int newDpi);
     void Construct(HWND window);
+    // At a release (afterDrag: a press on the bubble began what ends here): moved by
+    // the user, from now on it stays where they put it; a click (which moves nothing,
+    // see NoteDragDistance), or a drag that ends where it began, changes nothing about
+    // that. The place is stored either way.
+    void StorePlaceAfterPress(bool afterDrag);
     void Show(const ShownWord& shown);
     void InvalidateText();
 };
@@ -84,4 +94,3 @@ constexpr wchar_t kAllKnownHint[] = L"단어장 메뉴에서 다른 단어장을
 // The mark of a word that came back for review.
 constexpr wchar_t kReviewMark[] = L"복습";
 
-INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

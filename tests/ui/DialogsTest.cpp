@@ -139,8 +139,9 @@ TEST_F(Dialogs, TheAboutDialogClosesOnOkEnterEscAndTheCloseBox) {
 }
 
 TEST_F(Dialogs, TheLinkButtonOpensTheWebPageAndLeavesTheDialogOpen) {
-    OpenWebPage = RecordOpen;
-    RunMainWindow([] {
+    g_opened.clear();
+    const LinkOpener recording{RecordOpen};
+    RunMainWindow([&] {
         bool openAfterClicks = false;
         int step = 0;
         HWND dialog = nullptr;
@@ -158,7 +159,9 @@ TEST_F(Dialogs, TheLinkButtonOpensTheWebPageAndLeavesTheDialogOpen) {
                 return true;
             }
         });
-        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_ABOUT, 0);
+        // As the menu's command opens it, with the opener handed in.
+        DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_ABOUT), AppState.talkHwnd, AboutDialogProc,
+                        reinterpret_cast<LPARAM>(&recording));
         EXPECT_TRUE(openAfterClicks);
     });
     // The maker's web page when the build has one, else the read-me beside the program.

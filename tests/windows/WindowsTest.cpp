@@ -3,10 +3,12 @@
 #include "tests/support/WinTestSupport.h"
 #include "ui/Dialogs.h"
 #include "windows/MainWindow.h"
+#include "windows/TalkDialog.h"
 #include "windows/TalkWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -392,6 +394,7 @@ TEST_F(FloatingWindows, TheTrayIconComesBackWhenTheTaskbarIsRecreated) {
     StartRun();
     RunMainWindow([] {
         HWND main = AppState.mainHwnd;
+        const TrayIconRecorder tray;
         ASSERT_TRUE(TrayIconExists(main));
         NOTIFYICONDATAW data{};
         data.cbSize = NOTIFYICONDATAW_V1_SIZE;
@@ -400,8 +403,15 @@ TEST_F(FloatingWindows, TheTrayIconComesBackWhenTheTaskbarIsRecreated) {
         ASSERT_FALSE(TrayIconExists(main));
         SendMessageW(main, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
         EXPECT_TRUE(TrayIconExists(main));
-        EXPECT_EQ(MainWindow::Instance().trayIcon.uCallbackMessage, WM_TRAY_NOTIFY);
-        EXPECT_EQ(std::wstring(MainWindow::Instance().trayIcon.szTip), L"Orvela...");
+        // Added again whole, not from what the calls before it left in a record.
+        const auto added = std::find_if(tray.calls().begin(), tray.calls().end(),
+                                        [](const TrayIconRecorder::Call& call) { return call.message == NIM_ADD; });
+        ASSERT_NE(added, tray.calls().end());
+        EXPECT_EQ(added->flags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+        EXPECT_EQ(added->callbackMessage, WM_TRAY_NOTIFY);
+        EXPECT_NE(added->icon, nullptr);
+        EXPECT_EQ(added->tip, L"Orvela...");
+        EXPECT_TRUE(added->result);
     });
 }
 

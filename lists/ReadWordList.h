@@ -1,0 +1,24 @@
+#pragma once
+// Reading a word list file, for start-up and for the word list menu alike.
+
+#include <cstddef>
+#include <vector>
+
+#include "words/WordEntry.h"
+
+enum class ListRead { Read, Missing, Unreadable };
+
+// What a list read in part left out: the lines that could not be read (counted from
+// 1), and whether its encoding could not be told at all (then no word was read).
+struct ListDamage {
+    std::vector<std::size_t> damagedLines;
+    bool unknown = false;
+};
+
+// Reads the word list `fileName` (a bare name is found as FindProgramFile finds it,
+// a path is used as it is) with one read, decodes it (any encoding Notepad saves, see
+// words/DictionaryEncoding.h) and parses it, leaving out damaged lines; `damage`, when
+// given, tells of them. Missing when there is no such file; Unreadable when it is there
+// but cannot be opened or read, or is too large to hold in memory. A list another
+// program holds without sharing is tried again for up to 2 s.
+ListRead ReadWordList(const wchar_t* fileName, WordList& words, ListDamage* damage = nullptr);
