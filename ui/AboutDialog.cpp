@@ -3,8 +3,7 @@
 #include "Homepage.h"
 #include "res/resource.h"
 #include "ui/ProgramFiles.h"
-
-#include <shellapi.h>
+#include "ui/Shell.h"
 
 #include <string>
 
@@ -12,7 +11,7 @@ namespace {
 
 void ShellOpen(const wchar_t* address) {
     // Opening the page is the job; nothing is reported when no browser takes it.
-    ShellExecuteW(nullptr, L"open", address, nullptr, nullptr, SW_SHOWNORMAL);
+    ShellOpenAddress(address);
 }
 
 }  // namespace

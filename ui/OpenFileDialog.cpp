@@ -1,19 +1,15 @@
 #include "ui/OpenFileDialog.h"
 
-#include <string>
+#include "win32/SystemLibrary.h"
 
 namespace {
 
 using GetOpenFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
 
-// From the system folder by its full path: a DLL of that name beside the program or
-// in the working folder is never the one loaded.
+// From the system folder (win32/SystemLibrary.h): a DLL of that name beside the program
+// or in the working folder is never the one loaded.
 GetOpenFileNameFunction LoadGetOpenFileName() {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    const std::wstring path = std::wstring(folder, length) + L"\\comdlg32.dll";
-    const HMODULE module = LoadLibraryW(path.c_str());
+    const HMODULE module = LoadSystemLibrary(L"comdlg32.dll");
     if (!module) return nullptr;
     return reinterpret_cast<GetOpenFileNameFunction>(
         reinterpret_cast<void*>(GetProcAddress(module, "GetOpenFileNameW")));

@@ -12,15 +12,15 @@ namespace {
 // The file's pixels as 32-bit ARGB, the GDI+ bitmap released before returning.
 bool Decode(const wchar_t* fileName, PicturePixels& out) {
     GpBitmap* bitmap = nullptr;
-    if (DllExports::GdipCreateBitmapFromFile(fileName, &bitmap) != Ok || !bitmap) return false;
+    if (GdiplusFlat().GdipCreateBitmapFromFile(fileName, &bitmap) != Ok || !bitmap) return false;
     UINT width = 0, height = 0;
-    DllExports::GdipGetImageWidth(bitmap, &width);
-    DllExports::GdipGetImageHeight(bitmap, &height);
+    GdiplusFlat().GdipGetImageWidth(bitmap, &width);
+    GdiplusFlat().GdipGetImageHeight(bitmap, &height);
     bool ok = false;
     if (width > 0 && height > 0) {
         const GpRect whole(0, 0, static_cast<INT>(width), static_cast<INT>(height));
         BitmapData data{};
-        if (DllExports::GdipBitmapLockBits(bitmap, &whole, ImageLockModeRead, PixelFormat32bppARGB, &data) == Ok) {
+        if (GdiplusFlat().GdipBitmapLockBits(bitmap, &whole, ImageLockModeRead, PixelFormat32bppARGB, &data) == Ok) {
             out.width = static_cast<int>(width);
             out.height = static_cast<int>(height);
             out.argb.resize(static_cast<std::size_t>(width) * height);
@@ -29,11 +29,11 @@ bool Decode(const wchar_t* fileName, PicturePixels& out) {
                             static_cast<const unsigned char*>(data.Scan0) + static_cast<std::ptrdiff_t>(y) * data.Stride,
                             width * sizeof(std::uint32_t));
             }
-            DllExports::GdipBitmapUnlockBits(bitmap, &data);
+            GdiplusFlat().GdipBitmapUnlockBits(bitmap, &data);
             ok = true;
         }
     }
-    DllExports::GdipDisposeImage(bitmap);
+    GdiplusFlat().GdipDisposeImage(bitmap);
     return ok;
 }
 
@@ -47,7 +47,7 @@ class PictureCache::Shown {
 public:
     Shown(int dpi, PicturePixels pixels) : dpi_(dpi), pixels_(std::move(pixels)) {
         if (HasTranslucentPixels(pixels_)) {
-            if (DllExports::GdipCreateBitmapFromScan0(pixels_.width, pixels_.height, pixels_.width * 4,
+            if (GdiplusFlat().GdipCreateBitmapFromScan0(pixels_.width, pixels_.height, pixels_.width * 4,
                                                       PixelFormat32bppARGB,
                                                       reinterpret_cast<BYTE*>(pixels_.argb.data()), &blended_) != Ok) {
                 blended_ = nullptr;
@@ -72,7 +72,7 @@ public:
         pixels_.argb.shrink_to_fit();
     }
     ~Shown() {
-        if (blended_) DllExports::GdipDisposeImage(blended_);
+        if (blended_) GdiplusFlat().GdipDisposeImage(blended_);
         if (memory_) {
             if (previous_) SelectObject(memory_, previous_);
             DeleteDC(memory_);
@@ -95,7 +95,7 @@ public:
         } else if (blended_) {
             GdipGraphics graphics(dc);
             if (graphics.get()) {
-                DllExports::GdipDrawImageRectI(graphics.get(), blended_, 0, 0, pixels_.width, pixels_.height);
+                GdiplusFlat().GdipDrawImageRectI(graphics.get(), blended_, 0, 0, pixels_.width, pixels_.height);
             }
         }
     }

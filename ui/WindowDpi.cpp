@@ -1,5 +1,6 @@
 #include "ui/WindowDpi.h"
 
+#include "win32/SystemLibrary.h"
 #include "words/DisplayScale.h"
 
 namespace {
@@ -31,7 +32,7 @@ int WindowDpi(HWND window) {
     }
     using ForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
     // Loaded once and kept for the run: the query may be asked at every change of scale.
-    static const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    static const HMODULE shcore = LoadSystemLibrary(L"shcore.dll");
     static const auto forMonitor =
         shcore ? reinterpret_cast<ForMonitor>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
                : nullptr;

@@ -1,5 +1,7 @@
 #include "windows/TrayIcon.h"
 
+#include "ui/Shell.h"
+
 #include <algorithm>
 
 namespace tray {
@@ -21,22 +23,22 @@ NOTIFYICONDATAW Record(HWND owner, UINT flags, HICON icon, std::u16string_view t
 
 bool Add(HWND owner, HICON icon, std::u16string_view tip) {
     NOTIFYICONDATAW record = Record(owner, NIF_MESSAGE | NIF_ICON | NIF_TIP, icon, tip);
-    return Shell_NotifyIconW(NIM_ADD, &record) != FALSE;
+    return NotifyTrayIcon(NIM_ADD, &record) != FALSE;
 }
 
 bool SetTip(HWND owner, std::u16string_view tip) {
     NOTIFYICONDATAW record = Record(owner, NIF_TIP, nullptr, tip);
-    return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
+    return NotifyTrayIcon(NIM_MODIFY, &record) != FALSE;
 }
 
 bool SetPicture(HWND owner, HICON icon) {
     NOTIFYICONDATAW record = Record(owner, NIF_ICON, icon);
-    return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
+    return NotifyTrayIcon(NIM_MODIFY, &record) != FALSE;
 }
 
 bool Remove(HWND owner) {
     NOTIFYICONDATAW record = Record(owner, 0);
-    return Shell_NotifyIconW(NIM_DELETE, &record) != FALSE;
+    return NotifyTrayIcon(NIM_DELETE, &record) != FALSE;
 }
 
 }  // namespace tray

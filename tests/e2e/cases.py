@@ -9,7 +9,7 @@ import os
 import statistics
 import subprocess
 
-from orvela_e2e import (project_version, DESKTOP_SIZE, KEY_COLOUR, TEXT_RECT, Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
+from orvela_e2e import (WINE, project_version, DESKTOP_SIZE, KEY_COLOUR, TEXT_RECT, Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
                         wait_until)
 
 # A small dictionary of our own; short headwords, so every field fits the text area.
@@ -721,3 +721,63 @@ def hover_shows_the_reading(ctx):
     ctx.shots.append(("hover-hard", ctx.shot()))
     pointer_off_the_bubble(ctx)
     wait_until("the reading to go with the mouse", lambda: not fields_shown(ctx, ctx.shot(), talk)[0])
+
+
+# ----------------------------------------------------------------- DLLs beside the program
+
+# DLLs that Windows would take from the program's folder, were a program to ask for them
+# by name: those Orvela loads (GDI+, the shell and what the shell brings with it, the
+# scale query, the open-file dialog) and those a window's drawing brings (themes, the
+# compositor, the common controls). Wine takes its own unless told to prefer a file, as
+# Windows does, by the overrides. Left out: the DLLs that Wine's own user32 and gdiplus
+# load before any program can limit the search (imm32, version, windowscodecs, propsys),
+# which Windows keeps among its known DLLs or does not load at all.
+PLANTED_DLLS = ("gdiplus", "shcore", "shell32", "shlwapi", "comdlg32", "uxtheme", "dwmapi", "comctl32")
+
+
+def build_windows_program(ctx, source, output, *flags):
+    """Builds one of the suite's small C programs (tests/e2e) once for the whole run."""
+    path = os.path.join(ctx.suite.workdir, output)
+    if not os.path.exists(path):
+        ctx.session.run("x86_64-w64-mingw32-gcc-posix", "-O2", "-static", "-Wall", "-Werror", *flags,
+                        "-o", path, os.path.join(os.path.dirname(os.path.abspath(__file__)), source))
+    return path
+
+
+def marks(folder):
+    return sorted(name for name in os.listdir(folder) if name.endswith(".mark"))
+
+
+@case("DLLs planted beside Orvela.exe and orvela-dict.exe are never loaded, though a program asking for them by name loads them")
+def planted_dlls_stay_unloaded(ctx):
+    planted = build_windows_program(ctx, "planted_dll.c", "planted.dll", "-shared")
+    control = build_windows_program(ctx, "load_by_name.c", "load_by_name.exe", "-municode")
+    files = {f"{name}.dll": planted for name in PLANTED_DLLS}
+    files["orvela-dict.exe"] = ctx.suite.dict_exe
+    files["load_by_name.exe"] = control
+    overrides = ",".join(PLANTED_DLLS) + "=n,b"
+    ctx.start(QUIET, files=files, dll_overrides=overrides)
+    screen, _, talk = ctx.windows()
+    shown = fields_shown(ctx, screen, talk)
+    ctx.check(shown == (True, True, True),
+              f"the bubble shows {describe_fields(shown)}, expected reading, headword and meaning")
+    # The tray icon is the shell's: shown, the shell was loaded and called.
+    wait_until("the tray icon", lambda: ctx.desktop.tray_icon(ctx.shot()) is not None)
+    ctx.shots.append(("started-beside-planted-dlls", ctx.shot()))
+    exit_through_tray(ctx)
+    folder = ctx.folder
+    ctx.check(not marks(folder), f"Orvela.exe loaded DLLs from its folder: {marks(folder)}")
+
+    code, out = ctx.session.run(WINE, os.path.join(folder, "orvela-dict.exe"), "check",
+                                "Z:" + os.path.join(folder, "jap_dic_uni.txt"), check=False,
+                                dll_overrides=overrides)
+    ctx.check(code == 0, f"orvela-dict.exe check ended with {code} beside the planted DLLs: {out.strip()[-300:]}")
+    ctx.check(not marks(folder), f"orvela-dict.exe loaded DLLs from its folder: {marks(folder)}")
+
+    # The planted files are what Wine would load, had the programs asked by name.
+    names = [f"{name}.dll" for name in PLANTED_DLLS]
+    code, _ = ctx.session.run(WINE, os.path.join(folder, "load_by_name.exe"), *names, check=False,
+                              dll_overrides=overrides)
+    ctx.check(code == len(names) and marks(folder) == sorted(f"{n}.mark" for n in names),
+              f"a program asking for the DLLs by name loaded {code} of {len(names)}, marks {marks(folder)}: "
+              "the planted DLLs would not show a load")

@@ -45,12 +45,15 @@ class Context:
         self.talk = suite.talk      # Talk.png
 
     # -- life of the program
-    def start(self, settings=None, words=None, fresh=True, elsewhere=False, back=None, lists=None):
+    def start(self, settings=None, words=None, fresh=True, elsewhere=False, back=None, lists=None,
+              files=None, dll_overrides=None):
         """Starts the program. fresh: a new run folder and no stored settings but the given
         ones; otherwise the previous folder and whatever the last run stored. elsewhere: in
         an empty working folder, Orvela.exe named by its path in the run folder. back: a
         character picture file of the case's own in place of BackPic.png. lists: further
-        word lists of the run folder, by file name."""
+        word lists of the run folder, by file name. files: other files of the run folder, by
+        name, each with the file to copy. dll_overrides: more of WINEDLLOVERRIDES, for this
+        run alone."""
         # The pointer away from where the windows come: resting on the bubble it would
         # hold the word and show its hidden rows.
         self.session.move(1, 1)
@@ -66,10 +69,11 @@ class Context:
                 pictures["BackPic.png"] = back
                 self.back = Picture(back)
             self.folder = make_run_folder(self.suite.workdir, self.suite.exe,
-                                          pictures, words or self.suite.words, lists)
+                                          pictures, words or self.suite.words, lists, files)
         working = tempfile.mkdtemp(prefix="elsewhere-", dir=self.suite.workdir) if elsewhere else None
         self.program = Program(self.session, self.folder,
-                               os.path.join(self.suite.workdir, f"{self.name}.log"), working)
+                               os.path.join(self.suite.workdir, f"{self.name}.log"), working,
+                               dll_overrides)
         self.program.start()
         return self.program
 

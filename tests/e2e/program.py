@@ -23,9 +23,10 @@ LEVEL_ITEMS = ["상 : 한자만 나옵니다", "중 : 요미가나도 나옵니�
 class Program:
     """One run of Orvela.exe from a run folder, on the suite's desktop."""
 
-    def __init__(self, session, folder, log, working_folder=None):
+    def __init__(self, session, folder, log, working_folder=None, dll_overrides=None):
         self.session, self.folder, self.log = session, folder, log
         self.working_folder = working_folder  # another folder to start in, as a shortcut may
+        self.dll_overrides = dll_overrides     # more of WINEDLLOVERRIDES, for this run alone
         self.process = None
 
     def start(self):
@@ -34,7 +35,7 @@ class Program:
             command, cwd = [WINE, os.path.join(self.folder, "Orvela.exe")], self.working_folder
         else:
             command, cwd = [WINE, "Orvela.exe"], self.folder
-        self.process = subprocess.Popen(command, cwd=cwd, env=self.session.env,
+        self.process = subprocess.Popen(command, cwd=cwd, env=self.session.env_with(self.dll_overrides),
                                         stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         log.close()
 
@@ -61,9 +62,12 @@ def write_dictionary(path, entries):
         f.write(text.encode("utf-16-le"))
 
 
-def make_run_folder(parent, exe, pictures, entries, lists=None):
-    """lists: further word lists beside jap_dic_uni.txt, by file name."""
+def make_run_folder(parent, exe, pictures, entries, lists=None, files=None):
+    """lists: further word lists beside jap_dic_uni.txt, by file name; files: other files
+    to put beside the program, by their name there and the file to copy."""
     folder = tempfile.mkdtemp(prefix="run-", dir=parent)
+    for name, source in (files or {}).items():
+        shutil.copy(source, os.path.join(folder, name))
     shutil.copy(exe, os.path.join(folder, "Orvela.exe"))
     for name in ("BackPic.png", "Talk.png"):
         shutil.copy(pictures[name], os.path.join(folder, name))

@@ -118,13 +118,19 @@ class Session:
                 self.display.wait()
 
     # -- tools
-    def run(self, *args, check=True, timeout=60):
+    def run(self, *args, check=True, timeout=60, dll_overrides=None):
         """Runs a command to its end and returns (exit status, output). The output goes
         through a file, not a pipe: Wine's background processes, started by whichever
         command needs them first, keep inherited pipes open long after it has ended."""
-        return self.run_with_input(None, *args, check=check, timeout=timeout)
+        return self.run_with_input(None, *args, check=check, timeout=timeout, dll_overrides=dll_overrides)
 
-    def run_with_input(self, data, *args, check=True, timeout=60):
+    def env_with(self, dll_overrides):
+        """The suite's environment with more DLL overrides (None: as it is)."""
+        if not dll_overrides:
+            return self.env
+        return dict(self.env, WINEDLLOVERRIDES=self.env["WINEDLLOVERRIDES"] + ";" + dll_overrides)
+
+    def run_with_input(self, data, *args, check=True, timeout=60, dll_overrides=None):
         """As run(), with `data` (bytes, or None for nothing) on the command's input."""
         began = time.monotonic()
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as given:
@@ -132,7 +138,7 @@ class Session:
                 given.write(data)
                 given.seek(0)
             try:
-                code = subprocess.run(list(args), env=self.env,
+                code = subprocess.run(list(args), env=self.env_with(dll_overrides),
                                       stdin=given if data is not None else subprocess.DEVNULL,
                                       stdout=out, stderr=subprocess.STDOUT,
                                       timeout=timeout).returncode

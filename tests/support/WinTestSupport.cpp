@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
 #include "study/MarkBuckets.h"
+#include "ui/Shell.h"
 #include "windows/MainWindow.h"
 #include "windows/TalkWindow.h"
 
@@ -503,10 +504,10 @@ UINT_PTR WINAPI RecordSetTimer(HWND hwnd, UINT_PTR id, UINT period, TIMERPROC pr
 }
 
 std::vector<TrayIconRecorder::Call> g_trayCalls;
-using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
+using ShellNotifyIconFunction = BOOL (*)(DWORD, NOTIFYICONDATAW*);
 ShellNotifyIconFunction g_realShellNotifyIcon = nullptr;
 
-BOOL WINAPI RecordShellNotifyIcon(DWORD message, PNOTIFYICONDATAW data) {
+BOOL RecordShellNotifyIcon(DWORD message, PNOTIFYICONDATAW data) {
     const BOOL result = g_realShellNotifyIcon(message, data);
     g_trayCalls.push_back({message, data->cbSize, data->hWnd, data->uID, data->uFlags, data->uCallbackMessage,
                            data->hIcon, data->szTip, result});
@@ -535,13 +536,14 @@ std::optional<UINT> SetTimerRecorder::LastWindowTimer(UINT_PTR id) const {
     return std::nullopt;
 }
 
-TrayIconRecorder::TrayIconRecorder()
-    : hook_("shell32.dll", "Shell_NotifyIconW", reinterpret_cast<void*>(RecordShellNotifyIcon)) {
+TrayIconRecorder::TrayIconRecorder() {
     g_trayCalls.clear();
-    g_realShellNotifyIcon = reinterpret_cast<ShellNotifyIconFunction>(hook_.original());
+    g_realShellNotifyIcon = NotifyTrayIcon;
+    NotifyTrayIcon = RecordShellNotifyIcon;
 }
 
 TrayIconRecorder::~TrayIconRecorder() {
+    NotifyTrayIcon = g_realShellNotifyIcon;
     g_realShellNotifyIcon = nullptr;
 }
 

@@ -146,7 +146,7 @@ private:
     ImportHook hook_;
 };
 
-// While it lives, every Shell_NotifyIconW call made by this program is recorded, with
+// While it lives, every tray icon call made by this program (NotifyTrayIcon) is recorded, with
 // what the shell answered: whether the icon was added or removed is then read from the
 // calls, not guessed from what the tray shows afterwards.
 class TrayIconRecorder {
@@ -167,9 +167,6 @@ public:
     TrayIconRecorder(const TrayIconRecorder&) = delete;
     TrayIconRecorder& operator=(const TrayIconRecorder&) = delete;
     const std::vector<Call>& calls() const;
-
-private:
-    ImportHook hook_;
 };
 
 bool IsTopMost(HWND hwnd);

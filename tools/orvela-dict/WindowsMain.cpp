@@ -12,6 +12,7 @@
 #include "tools/orvela-dict/Files.h"
 #include "tools/orvela-dict/Messages.h"
 #include "tools/orvela-dict/WindowsText.h"
+#include "win32/SystemLibrary.h"
 #include "words/Utf16.h"
 
 namespace {
@@ -62,6 +63,8 @@ bool WriteStandard(DWORD which, const std::string& utf8) {
 }  // namespace
 
 extern "C" int wmain(int argc, wchar_t** argv) {
+    // It ships beside Orvela.exe, in whatever folder the user unpacked: no DLL from there.
+    LimitDllSearchToSystemFolder();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.push_back(Narrow(argv[i]));
     std::string out, err;
