@@ -39,5 +39,10 @@ inline std::u16string_view SlotText(const WordEntry& entry, std::size_t field) {
     return std::u16string_view(slot, std::find(slot, slot + kSlotUnits[field], u'\0') - slot);
 }
 
+// The reading of a word written in kana, which has none of its own: one space,
+// since a line cannot leave a field empty (the fields after it would move up).
+// The bubble draws it as nothing.
+constexpr std::u16string_view kNoReading = u" ";
+
 // All entries in file order, filled once at start-up and never changed afterwards.
 using WordList = std::vector<WordEntry>;

@@ -208,7 +208,7 @@ TEST_F(CliTest, FailedConvertLeavesTheOutputUntouched) {
         {{}, "ok\tok\tok\nok\tok\tok\nbad\t\xC3\x28\tm\n", 1, Bytes(u8"3행: 올바른 UTF-8이 아닙니다")},
         {{"--cut"}, "a\tb\t먹다; 마시다\n", 1, Bytes(u8"1행: 뜻에 ';'이 있습니다")},
         {{}, "a,\"b\nc,d\n", 1, Bytes(u8"1행: 이 행에서 연 큰따옴표")},
-        {{}, "a\t\tc\n", 1, Bytes(u8"1행: 읽기가 비어 있는데")},
+        {{}, "\tb\tc\n", 1, Bytes(u8"1행: 표제어가 비어 있는데")},
     };
     for (const Case& c : cases) {
         Write(u8"사전.txt", "a good dictionary");

@@ -11,6 +11,8 @@
 namespace orvela_dict {
 namespace {
 
+constexpr std::size_t kReadingField = 1;
+
 constexpr char16_t kByteOrderMark = 0xFEFF;
 
 bool IsBlankLine(const Record& record) {
@@ -202,6 +204,10 @@ void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResu
             if (fields[i].empty()) {
                 if (i >= filled) {
                     result.notes.push_back(note);
+                } else if (i == kReadingField) {
+                    // A word written in kana has no reading of its own (kNoReading).
+                    line += u'\t';
+                    line += kNoReading;
                 } else {
                     note.kind = ConvertNote::Kind::EmptyBeforeText;
                     result.notes.push_back(note);

@@ -25,7 +25,7 @@ struct ConvertNote {
         Separator,        // holds ';' or TAB, which the program splits fields at
         LineBreak,        // holds CR or LF
         ControlUnit,      // holds another unit below U+0020
-        EmptyBeforeText,  // empty while a later field is not: the program would shift them
+        EmptyBeforeText,  // a headword empty while a later field is not: the program would shift them
         // Warnings: written, but maybe not as meant.
         Cut,              // cut to fit its slot (--cut)
         MarkDropped,      // a U+FEFF that would start the file: the program would skip it
@@ -51,7 +51,8 @@ struct ConvertResult {
 };
 
 // Appends the rows of `table` to `result`. Lines that are entirely empty are
-// skipped without a note.
+// skipped without a note. An empty reading before a meaning (a word written in
+// kana) is written as one space, which the program keeps and draws as nothing.
 void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResult& result);
 
 // True when the first row of `table` (empty lines aside) looks like column names
