@@ -23,6 +23,12 @@ void SetMark(StudyList& list, std::uint32_t first, std::uint8_t step, std::int32
     if (UnderReview(step)) list.reviews.insert({DueDay(step, day), first});
 }
 
+struct CarriedMark {
+    std::uint32_t first;
+    StoredMark mark;
+    std::u16string name;
+};
+
 std::optional<std::uint32_t> DueReview(const StudyList& list, std::int32_t today) {
     if (list.reviews.empty() || list.reviews.begin()->first > today) return std::nullopt;
     return list.reviews.begin()->second;
@@ -113,6 +119,11 @@ void SetUpStudyList(StudyList& list, const WordList& words) {
     }
 }
 
+std::optional<std::uint32_t> KanaWordOf(const StudyList& list, std::u16string_view yomigana) {
+    if (yomigana == kNoReading) return std::nullopt;
+    return FindWord(list, yomigana.substr(0, yomigana.find(u'・')), kNoReading);
+}
+
 namespace {
 
 // A marking dated after `today` counts as made today (the clock was ahead when
@@ -125,8 +136,19 @@ StoredMark NoLaterThan(StudyList& list, std::uint32_t first, StoredMark mark, st
     return mark;
 }
 
+// Marks taken over from a kanji spelling, given only to words without a mark of their own.
+void SetCarriedMarks(StudyList& list, const std::vector<CarriedMark>& carried, std::int32_t today) {
+    for (const CarriedMark& held : carried) {
+        if (list.steps[held.first] != 0) continue;
+        const StoredMark taken = NoLaterThan(list, held.first, held.mark, today);
+        SetMark(list, held.first, taken.step, taken.day);
+        list.carried[held.first] = held.name;
+    }
+}
+
 std::size_t LoadSingleMarks(StudyList& list, const std::vector<StoredValue>& values, std::int32_t today) {
     std::size_t unreadable = 0;
+    std::vector<CarriedMark> carried;
     for (const StoredValue& value : values) {
         const std::optional<StoredMark> mark =
             IsMarkValueName(value.name) ? DecodeMark(value.type, value.bytes.data(), value.bytes.size())
@@ -141,8 +163,11 @@ std::size_t LoadSingleMarks(StudyList& list, const std::vector<StoredValue>& val
         if (const auto first = FindWord(list, name.substr(0, tab), name.substr(tab + 1))) {
             const StoredMark taken = NoLaterThan(list, *first, *mark, today);
             SetMark(list, *first, taken.step, taken.day);
+        } else if (const auto kana = KanaWordOf(list, name.substr(tab + 1))) {
+            carried.push_back({*kana, *mark, value.name});
         }
     }
+    SetCarriedMarks(list, carried, today);
     return unreadable;
 }
 
@@ -160,6 +185,7 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
         StoredMark mark;
     };
     std::vector<Found> found;
+    std::vector<CarriedMark> carried;
     for (const StoredValue& value : stored.buckets) {
         const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
         const auto marks = bucket ? DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())
@@ -170,7 +196,11 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
             continue;
         }
         for (const BucketMark& held : *marks) {
-            if (const auto first = FindWord(list, held.hanja, held.yomigana)) found.push_back({*first, held.mark});
+            if (const auto first = FindWord(list, held.hanja, held.yomigana)) {
+                found.push_back({*first, held.mark});
+            } else if (const auto kana = KanaWordOf(list, held.yomigana)) {
+                carried.push_back({*kana, held.mark, MarkKey(held.hanja, held.yomigana)});
+            }
         }
     }
     // A bucket's words lie all over the list: set in list order, and the reviews
@@ -191,6 +221,7 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
     }
     std::sort(reviews.begin(), reviews.end());
     list.reviews.insert(reviews.begin(), reviews.end());
+    SetCarriedMarks(list, carried, today);
     std::sort(list.datedAhead.begin(), list.datedAhead.end());
     list.datedAhead.erase(std::unique(list.datedAhead.begin(), list.datedAhead.end()), list.datedAhead.end());
     return unreadable;
@@ -277,7 +308,15 @@ bool ForgetWord(StudyList& list, std::size_t index) {
     return true;
 }
 
+const std::u16string* CarriedMarkName(const StudyList& list, std::size_t index) {
+    const auto held = list.carried.find(list.firstOf[index]);
+    return held == list.carried.end() ? nullptr : &held->second;
+}
+
+void DropCarriedMark(StudyList& list, std::size_t index) { list.carried.erase(list.firstOf[index]); }
+
 void ClearMarks(StudyList& list) {
+    list.carried.clear();
     list.reviews.clear();
     list.shownReviews.clear();
     std::fill(list.steps.begin(), list.steps.end(), 0);

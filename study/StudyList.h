@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -93,6 +94,9 @@ struct StudyList {
     std::unordered_set<std::u16string> unreadable;         // stored names left as they are, never written
     std::bitset<kMarkBucketCount> unreadableBuckets;       // so are these buckets, and so no word of theirs is stored
     std::size_t knownEntries = 0;                          // entries whose word is marked
+    // Per first entry of a word written in kana: the stored name of the mark it
+    // took over from the word's kanji spelling (see LoadMarks), until its own is stored.
+    std::unordered_map<std::uint32_t, std::u16string> carried;
     bool lastWasReview = false;
     // The relearn queue, by first entry, and its words in the order they fall due.
     std::map<std::uint32_t, Relearning> relearning;
@@ -109,10 +113,18 @@ std::optional<std::uint32_t> FindWord(const StudyList& list, std::u16string_view
 // Builds the study state over `words` (which must outlive it) with no marks.
 void SetUpStudyList(StudyList& list, const WordList& words);
 
+// The word written in kana that a word read `yomigana`, no longer in the list,
+// may have become: the list's word with no reading (kNoReading) whose headword
+// is that reading, or the first of its readings. Lists once wrote such words in
+// kanji (貰う もらう), and now write them as they are usually written (もらう).
+std::optional<std::uint32_t> KanaWordOf(const StudyList& list, std::u16string_view yomigana);
+
 // Takes in the list's stored marks. A value that is not a mark the program
 // writes is left out and its name kept in `unreadable`, so it is never written
 // over; a mark of a word no longer in the list is left out too (it stays
-// stored, and comes back if the word does). Returns how many were unreadable.
+// stored, and comes back if the word does), unless the list now writes that
+// word in kana (KanaWordOf): then it is that word's mark, where the word has
+// none of its own. Returns how many were unreadable.
 std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values);
 // The same for a list's buckets and the values of one word each beside them. A
 // bucket's mark of a word wins over a value of that word alone (the bucket is
@@ -154,6 +166,13 @@ MarkChange MarkKnown(StudyList& list, std::size_t index, std::int32_t today);
 // Puts the word at `index` back into the rotation, out of the relearn queue.
 // Returns whether it had a mark, which the caller then deletes from the store if MarkIsStored.
 bool ForgetWord(StudyList& list, std::size_t index);
+
+// The stored name of the mark the word at `index` took over from its kanji
+// spelling, if it did: once the word's own change is stored, the caller deletes
+// that value too, so that it cannot come back at the next start, and then
+// calls DropCarriedMark.
+const std::u16string* CarriedMarkName(const StudyList& list, std::size_t index);
+void DropCarriedMark(StudyList& list, std::size_t index);
 
 // Drops every mark of the list, and empties the relearn queue.
 void ClearMarks(StudyList& list);

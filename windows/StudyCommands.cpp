@@ -239,12 +239,23 @@ void ClearAllMarks(HWND owner) {
     }
 }
 
+// Deletes the mark the word took over from its kanji spelling, once its own
+// change is stored, so that the old mark cannot come back at the next start.
+bool DeleteCarriedMark(std::size_t index) {
+    const std::u16string* carried = CarriedMarkName(Study.study, index);
+    if (carried == nullptr) return true;
+    if (!DeleteStoredMark(Study.list, *carried)) return false;
+    DropCarriedMark(Study.study, index);
+    return true;
+}
+
 void ForgetShownWord() {
     const ShownWord& shown = Study.shown;
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
     if (!ForgetWord(Study.study, shown.index)) return;
     const bool lost = MarkIsStored(Study.study, shown.index) &&
-                      !DeleteStoredMark(Study.list, MarkValueName(AppState.words[shown.index]));
+                      !(DeleteStoredMark(Study.list, MarkValueName(AppState.words[shown.index])) &&
+                        DeleteCarriedMark(shown.index));
     Study.shown.kind = ShownKind::Word;
     TalkWindow::Instance().ShowNotice(lost ? L"다시 외울래요! 저장은 못 했어요" : L"다시 외울 단어로 돌렸어요");
     UpdateTrayTip();
@@ -328,7 +339,8 @@ void MarkShownWord() {
     const std::int32_t today = Today();
     const MarkChange change = MarkKnown(Study.study, shown.index, today);
     // Not stored (the lock or the registry refused): the mark holds for this run, and the learner knows it.
-    const bool lost = change.changed && change.store && !WriteStoredMark(Study.list, change.name, change.mark);
+    const bool lost = change.changed && change.store &&
+                      !(WriteStoredMark(Study.list, change.name, change.mark) && DeleteCarriedMark(shown.index));
     if (Study.listName.empty()) Study.listName = NameOf(Study.list, AppState.words);
     std::wstring notice = L"이미 알아요";
     if (lost) {

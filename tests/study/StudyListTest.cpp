@@ -245,7 +245,7 @@ TEST(StudyList, UnreadableValuesAreLeftAsTheyAre) {
 }
 
 // A list's buckets as the store reads them: each word's mark in its own bucket.
-std::vector<StoredValue> Buckets(std::initializer_list<BucketMark> marks) {
+std::vector<StoredValue> Buckets(const std::vector<BucketMark>& marks) {
     std::vector<std::vector<BucketMark>> held(kMarkBucketCount);
     for (const BucketMark& mark : marks) held[MarkBucketOf(mark.hanja, mark.yomigana)].push_back(mark);
     std::vector<StoredValue> values;
@@ -292,6 +292,69 @@ TEST(StudyList, WordsThatDifferOnlyInCaseKeepTheirOwnMarks) {
     EXPECT_EQ(StatusOf(session.study, 2, 10), WordStatus::New);
     EXPECT_EQ(MarkKnown(session.study, 0, 10).name, u"ABC\tえい");
     EXPECT_EQ(session.study.knownEntries, 2u);
+}
+
+// A word the lists once wrote in kanji and now write in kana keeps the mark
+// stored under its kanji spelling, unless it has one of its own; nothing else
+// takes a mark that is not its own.
+TEST(StudyList, AWordNowWrittenInKanaKeepsTheMarkOfItsKanjiSpelling) {
+    struct Case {
+        const char* what;
+        WordList words;
+        std::vector<BucketMark> buckets;
+        std::vector<std::pair<std::u16string, StoredMark>> singles;
+        std::vector<WordStatus> status;  // per entry, on day 10
+        const char16_t* carried;         // the name entry 0 took its mark from
+    };
+    const StoredMark old{1, 5};   // waiting until day 6: due on day 10
+    const StoredMark own{2, 9};   // waiting until day 12
+    const Case cases[] = {
+        {"from a bucket", {Entry(u"もらう", kNoReading), Entry(u"川", u"かわ")}, {{u"貰う", u"もらう", old}}, {},
+         {WordStatus::Due, WordStatus::New}, u"貰う\tもらう"},
+        {"from the first of two readings", {Entry(u"みんな", kNoReading)}, {{u"皆", u"みんな・みな", old}}, {},
+         {WordStatus::Due}, u"皆\tみんな・みな"},
+        {"from a value of one word", {Entry(u"もらう", kNoReading)}, {}, {{u"貰う\tもらう", old}},
+         {WordStatus::Due}, u"貰う\tもらう"},
+        {"its own mark wins", {Entry(u"もらう", kNoReading)}, {{u"貰う", u"もらう", old}, {u"もらう", u" ", own}}, {},
+         {WordStatus::Waiting}, nullptr},
+        {"the kanji word still in the list keeps it", {Entry(u"もらう", kNoReading), Entry(u"貰う", u"もらう")},
+         {{u"貰う", u"もらう", old}}, {}, {WordStatus::New, WordStatus::Due}, nullptr},
+        {"a kana word with a reading is another word", {Entry(u"もらう", u"もらう")}, {{u"貰う", u"もらう", old}}, {},
+         {WordStatus::New}, nullptr},
+        {"another reading is another word", {Entry(u"もらう", kNoReading)}, {{u"貰う", u"もらい", old}}, {},
+         {WordStatus::New}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session session(c.words);
+        StoredMarks stored;
+        stored.buckets = Buckets(c.buckets);
+        for (const auto& [name, mark] : c.singles) {
+            const auto bytes = EncodeMark(mark);
+            stored.words.push_back({name, kMarkValueType, {bytes.begin(), bytes.end()}});
+        }
+        EXPECT_EQ(LoadMarks(session.study, stored), 0u);
+        for (std::size_t i = 0; i < c.status.size(); ++i) EXPECT_EQ(StatusOf(session.study, i, 10), c.status[i]) << i;
+        const std::u16string* carried = CarriedMarkName(session.study, 0);
+        EXPECT_EQ(carried ? *carried : u"-", c.carried ? c.carried : u"-");
+    }
+}
+
+TEST(StudyList, ACarriedMarkIsDroppedOnceTheWordsOwnIsStored) {
+    Session session(WordList{Entry(u"もらう", kNoReading)});
+    StoredMarks stored;
+    stored.buckets = Buckets({{u"貰う", u"もらう", {1, 5}}});
+    LoadMarks(session.study, stored);
+    ASSERT_NE(CarriedMarkName(session.study, 0), nullptr);
+    EXPECT_EQ(MarkKnown(session.study, 0, 10).name, u"もらう\t ");
+    DropCarriedMark(session.study, 0);
+    EXPECT_EQ(CarriedMarkName(session.study, 0), nullptr);
+
+    Session cleared(WordList{Entry(u"もらう", kNoReading)});
+    LoadMarks(cleared.study, stored);
+    ASSERT_NE(CarriedMarkName(cleared.study, 0), nullptr);
+    ClearMarks(cleared.study);
+    EXPECT_EQ(CarriedMarkName(cleared.study, 0), nullptr);
 }
 
 }  // namespace

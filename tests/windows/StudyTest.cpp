@@ -525,6 +525,32 @@ TEST_F(StudyShell, WordsThatDifferOnlyInCaseAreMarkedApart) {
     EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::Waiting);
 }
 
+// A word the list now writes in kana (no reading) keeps the mark stored under its
+// kanji spelling; once its own change is stored the old mark is gone, so that a
+// forgetting holds at the next start and a marking is not stored twice.
+TEST_F(StudyShell, AWordNowWrittenInKanaKeepsItsOldMarkUntilItsOwnIsStored) {
+    WriteBytes(L"jap_dic_uni.txt", Utf16Bytes(u"川;かわ;강\r\nもらう\t \t받다\r\n山;やま;산\r\n"));
+    StoreBucket(u"貰う", u"もらう", {1, Today()});
+    StartRun();
+    RunMainWindow([] {
+        EXPECT_EQ(Study.study.knownEntries, 1u) << "もらう is known from its old mark";
+        Study.shown = ShownWord{ShownKind::Word, 1};
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_FORGET_WORD, 0);
+        EXPECT_TRUE(StoredBucketMarks(kFullBuckets).empty()) << "the old mark goes with the forgetting";
+    });
+    StartStudy(nullptr);  // the next start's own step
+    EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::New);
+
+    StoreBucket(u"貰う", u"もらう", {1, Today() - 1});
+    StartStudy(nullptr);
+    EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::Due);
+    Study.shown = ShownWord{ShownKind::Review, 1};
+    MarkShownWord();
+    const auto marks = StoredBucketMarks(kFullBuckets);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks.at(u"もらう\t ").step, 2) << "the review's next step, stored under the word's own name";
+}
+
 // While another copy holds the marks' lock past its bound, a marking and a
 // forgetting hold for the run only, and the bubble says so.
 TEST_F(StudyShell, AChangeThatCannotBeStoredSaysSo) {
