@@ -81,6 +81,7 @@ std::u16string FolderListName(std::u16string_view fileName) {
     for (const ShippedLevel& level : kShippedLevels) {
         if (SameFileName(fileName, level.file)) return std::u16string(level.name);
     }
+    if (SameFileName(fileName, kKatakanaList.file)) return std::u16string(kKatakanaList.name);
     return std::u16string(fileName);
 }
 

@@ -31,6 +31,10 @@ inline constexpr ShippedLevel kShippedLevels[] = {
 };
 inline constexpr std::size_t kShippedLevelCount = sizeof(kShippedLevels) / sizeof(kShippedLevels[0]);
 
+// The loanwords of N5 to N3, written in katakana: a list of their own, which the
+// full list does not hold, for learners who want to drill them.
+inline constexpr ShippedLevel kKatakanaList = {u"jap_dic_katakana.txt", u"가타카나 (N5~N3)"};
+
 inline constexpr std::size_t kMaxRecentLists = 5;
 
 // Whether a file of the program's folder is a word list: jap_dic_*.txt, the

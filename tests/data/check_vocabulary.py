@@ -9,12 +9,16 @@ One function per rule; each runs over every entry and returns its problems.
 - Every reading, each one after "・" too, is a real reading of the headword:
   it appears in EDICT (used only as a reference to check against) or stands in
   data/edict-exceptions.tsv with a reason.
-- A word with a kanji outside the jōyō list, or usually written in kana, says so
-  in its meaning where the note fits.
+- A word usually written in kana has its kana form as the headword and no
+  reading, and names its kanji spelling in the meaning where one exists and the
+  note fits; a word with a kanji outside the jōyō list says so where the note fits.
+- Katakana words (loanwords) stand in the katakana list only, and it holds
+  nothing else.
 - Each level is in the order that data/order_words.py gives it from
   data/order.tsv, so the order is made, checked and changed in one place.
-- The words a learner needs are present, at their level, and so are both halves
-  of each verb pair in common use.
+- The words a learner needs (data/required-words.tsv, beside the order table)
+  are present, at their level, and so are both halves of each verb pair in
+  common use.
 - Two cards carry the same gloss only where the words mean the same and are
   listed as such; a word said with and without お is one card, or two that say
   how they differ, and the plain form is not met a level after the お form.
@@ -33,31 +37,46 @@ import unicodedata
 
 # What the talk bubble shows at full size, in UTF-16 units.
 SLOTS = {"headword": 9, "reading": 19, "meaning": 24}
-LEVELS = ("N5", "N4", "N3", "N2")
+LEVELS = ("N5", "N4", "N3", "N2", "N1")
+KATAKANA_LIST = "katakana"
 HEADER = "level\theadword\treading\tmeaning"
 KANJI = re.compile(r"[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\U00020000-\U0003134f]")
 KANA = re.compile(r"^[\u3041-\u3096\u309d\u309e\u30a1-\u30fa\u30fc\u30fd\u30fe]+$")
+KATAKANA = re.compile(r"^[\u30a1-\u30fa\u30fc\u30fd\u30fe]+$")
 HANGUL = re.compile(r"[\uac00-\ud7a3]")
 READING_SEPARATOR = "・"
 SENSE_SEPARATOR = ", "
 
+# A word usually written in kana is a kana card that names its kanji spelling
+# ("(한자로는 貰う)"); the older note that a kanji card was usually written in
+# kana is not used any more.
 KANA_NOTE = "(보통 가나로 씀)"
 KANJI_NOTE = "(상용 외 한자)"
 NOTES = (KANA_NOTE, KANJI_NOTE)
+SPELLING_NOTE = re.compile(r" \(한자로는 ([^()]+)\)$")
+
+
+def spelling_note(kanji):
+    return f"(한자로는 {kanji})"
 
 # Where EDICT's first-sense (uk) mark and the way learners meet the word part:
 # textbooks and the JLPT papers write these in kana although EDICT does not mark
 # the first sense (小父さん, 小母さん when addressing strangers) ...
 KANA_USUAL_ALSO = {"小父さん", "小母さん"}
 # ... and print these in kanji although EDICT marks them (animal and plant names
-# that EDICT marks for biology texts, and senses learners meet in kanji).
+# that EDICT marks for biology texts, and senses learners meet in kanji). Some
+# stay in kanji because in kana they would be another card's word: the
+# relatives 伯父さん and 叔父さん beside おじさん, 要る beside いる (居る), 付ける
+# beside つける (点ける), 蕎麦 beside そば (側); a kana card has no reading to
+# tell two words apart.
 KANA_USUAL_NOT = {"大体", "参る", "故郷", "人手", "雌", "猿", "餅", "綿", "蛍", "梨", "叱る",
-                  "鯨", "鷲", "麓", "爽やか", "丸ごと", "兼ねる", "巡る", "染みる"}
+                  "鯨", "鷲", "麓", "爽やか", "丸ごと", "兼ねる", "巡る", "染みる",
+                  "伯父さん", "叔父さん", "伯母さん", "叔母さん", "要る", "付ける", "蕎麦"}
 
 # Jōyō kanji in the form KANJIDIC lacks, and KANJIDIC's form of each, which the
 # table allows in its place: both count as jōyō, and EDICT is asked for a word in
 # its KANJIDIC form.
-TABLE_FORMS = {"\U00020b9f": "叱", "頰": "頬"}
+TABLE_FORMS = {"\U00020b9f": "叱", "頰": "頬", "剝": "剥"}
 
 # Real homographs: the same kanji for different words. Each card of one of these
 # must carry a meaning that tells it from the others (no sense in common).
@@ -73,39 +92,18 @@ HOMOGRAPHS = {
     "度": {"ど", "たび"},
     "今日": {"きょう", "こんにち"},
     "方": {"かた", "ほう"},
-    "側": {"そば", "がわ"},
     "金": {"かね", "きん"},
     "開く": {"あく", "ひらく"},
-    "辛い": {"からい", "つらい"},
-    "止める": {"やめる", "とめる"},
     "表": {"おもて", "ひょう"},
     "空く": {"すく", "あく"},
     "避ける": {"さける", "よける"},
-    "解く": {"とく", "ほどく"},
     "市場": {"いちば", "しじょう"},
     "綿": {"めん", "わた"},
 }
 
-# Words every list a teacher hands out has, at the level where learners meet them
-# (None: any level).
-REQUIRED = {
-    "平仮名": "N5", "片仮名": "N5", "韓国": "N5", "韓国語": "N5", "中国": "N5",
-    "電話番号": "N5", "授業": None, "全然": None, "邪魔": None,
-    "右側": None, "左側": None,
-    # counters with the sound changes learners trip on
-    "何枚": "N5", "何本": "N5", "何冊": "N5", "何匹": "N5", "何杯": "N5", "何台": "N5",
-    "三匹": "N5", "六匹": "N5", "三杯": "N5", "三本": "N5", "六本": "N5",
-    "付ける": "N5", "丁度": "N5", "直ぐ": "N5",
-    # giving and receiving, and the honorific verbs beside them
-    "上げる": "N5", "貰う": "N4", "呉れる": "N4", "遣る": "N4", "差し上げる": "N4",
-    "頂く": "N4", "下さる": "N4", "仰る": "N4", "為さる": "N4",
-    "お釣り": "N4", "可笑しい": "N4", "凄い": "N4", "宜しい": "N4", "中々": "N4",
-    "段々": "N4", "先ず": "N4", "この間": "N4", "西洋": "N4",
-    "違い": "N3", "感じ": "N3", "遭う": "N3", "明ける": "N3", "初級": "N3", "上級": "N3",
-    "甥": "N3", "嫌がる": "N3", "呆れる": "N3", "交代": "N3", "平ら": "N3", "恨む": "N3",
-    "貧しい": "N3", "特徴": "N3", "快適": "N3", "争う": "N3", "増加": "N3", "減少": "N3",
-    "経由": "N3", "管理": "N3", "契約": "N3", "憧れる": "N3", "励ます": "N3", "次第に": "N3",
-}
+# Words every list a teacher hands out has, at the level where learners meet
+# them: read from data/required-words.tsv (--required); empty for the rules' tests.
+REQUIRED = {}
 
 # Verbs that come in pairs, what happens and what someone does (付く/付ける):
 # where both halves are in common use, a learner meets both.
@@ -114,10 +112,10 @@ VERB_PAIRS = tuple(tuple(pair.split("/")) for pair in """
     折れる/折る 切れる/切る 汚れる/汚す 並ぶ/並べる 集まる/集める 決まる/決める 変わる/変える 上がる/上げる 下がる/下げる 増える/増やす 減る/減らす 止まる/止める
     続く/続ける 届く/届ける 残る/残す 直る/直す 治る/治す 動く/動かす 倒れる/倒す 焼ける/焼く 沸く/沸かす 冷える/冷やす 冷める/冷ます 温まる/温める 暖まる/暖める
     乾く/乾かす 濡れる/濡らす 溶ける/溶かす 育つ/育てる 建つ/建てる 立つ/立てる 回る/回す 戻る/戻す 移る/移す 写る/写す 映る/映す 流れる/流す 見つかる/見つける
-    助かる/助ける 伝わる/伝える 混ざる/混ぜる 隠れる/隠す 外れる/外す 離れる/離す 当たる/当てる 抜ける/抜く 片付く/片付ける 揃う/揃える 繋がる/繋ぐ 貯まる/貯める
-    溜まる/溜める 重なる/重ねる 広がる/広げる 曲がる/曲げる 下りる/下ろす 降りる/降ろす 済む/済ませる 通る/通す 逃げる/逃がす 捕まる/捕まえる 乗る/乗せる 載る/載せる
+    助かる/助ける 伝わる/伝える 混ざる/混ぜる 隠れる/隠す 外れる/外す 離れる/離す 当たる/当てる 抜ける/抜く 片付く/片付ける 揃う/揃える つながる/つなぐ 貯まる/貯める
+    たまる/ためる 重なる/重ねる 広がる/広げる 曲がる/曲げる 下りる/下ろす 降りる/降ろす 済む/済ませる 通る/通す 逃げる/逃がす 捕まる/捕まえる 乗る/乗せる 載る/載せる
     寄る/寄せる 預かる/預ける 近付く/近付ける 伸びる/伸ばす 延びる/延ばす 縮む/縮める 燃える/燃やす 解ける/解く 覚める/覚ます 転がる/転がす 揺れる/揺らす 破れる/破る
-    掛かる/掛ける 詰まる/詰める 高まる/高める 強まる/強める 弱まる/弱める 飛ぶ/飛ばす 散らかる/散らかす 鳴る/鳴らす 空く/空ける 埋まる/埋める 代わる/代える
+    かかる/かける 詰まる/詰める 高まる/高める 強まる/強める 弱まる/弱める 飛ぶ/飛ばす 散らかる/散らかす 鳴る/鳴らす 空く/空ける 埋まる/埋める 代わる/代える
     痛む/痛める 焦げる/焦がす 返る/返す 挟まる/挟む 浮かぶ/浮かべる 向く/向ける 進む/進める 加わる/加える 含む/含める 儲かる/儲ける 生まれる/生む
 """.split())
 
@@ -125,7 +123,7 @@ VERB_PAIRS = tuple(tuple(pair.split("/")) for pair in """
 # one such group; the relatives with and without さん are glossed alike on purpose).
 SYNONYMS = (
     {"夕飯", "晩ご飯"}, {"役に立つ", "役立つ"}, {"久しぶり", "久々"},
-    {"登山", "山登り"}, {"混じる", "混ざる"},
+    {"登山", "山登り"}, {"混じる", "混ざる"}, {"激増", "急増"},
 )
 
 # Words that take お or ご in front ("お" + the plain word's reading); the plain
@@ -138,14 +136,14 @@ PLAIN_OWN_SENSE = {
 
 # Register is said one way in every level, at the end of the meaning.
 REGISTER_LABELS = ("(격식 있는 말)", "(겸양어)", "(존경어)")
-HUMBLE = {"お目にかかる", "参る", "差し上げる", "申し上げる", "拝見", "申す", "存じる", "伺う", "致す", "頂く"}
-HONORIFIC = {"ご存じ", "召し上がる", "ご覧になる", "下さる", "仰る", "為さる"}
+HUMBLE = {"お目にかかる", "参る", "差し上げる", "申し上げる", "拝見", "申す", "存じる", "伺う", "いたす", "いただく"}
+HONORIFIC = {"ご存じ", "召し上がる", "ご覧になる", "くださる", "おっしゃる", "なさる", "いらっしゃる"}
 REGISTER_WORDS = re.compile(r"격식|겸양|존경|공손|높임|정중한 말|문어")
 FORMAL = {"昨年", "本日", "先程", "後ほど", "少々"}
 
 # Glosses that were once wrong: (headword, reading, must hold, must not hold).
 GLOSSES = (
-    ("掛ける", "かける", "(안경을) 쓰다", None),
+    ("かける", "", "(안경을) 쓰다", None),
     ("同士", "どうし", "끼리", "동지"),
     ("是非", "ぜひ", "부디", "제발"),
     ("測る", "はかる", None, "무게"),
@@ -164,13 +162,19 @@ ALIKE = (("叔父", "叔父さん"), ("叔母", "叔母さん"), ("伯父", "伯
 
 
 class Entry:
-    def __init__(self, where, level, headword, reading, meaning):
+    def __init__(self, where, level, headword, reading, meaning, word_list=None):
         self.where, self.level = where, level
         self.headword, self.reading, self.meaning = headword, reading, meaning
+        self.list = word_list or level  # the level's list, or the katakana list
 
     @property
     def readings(self):
-        return self.reading.split(READING_SEPARATOR)
+        """The kana the word is read as; a kana headword is its own reading."""
+        return self.reading.split(READING_SEPARATOR) if self.reading else [self.headword]
+
+    @property
+    def in_kana(self):
+        return bool(KANA.match(self.headword))
 
     @property
     def senses(self):
@@ -220,6 +224,31 @@ def kanjidic_form(headword):
     return "".join(TABLE_FORMS.get(c, c) for c in headword)
 
 
+def by_reading(edict):
+    """reading -> the spellings EDICT gives it, each with its usually-kana mark."""
+    spellings = {}
+    for (word, reading), kana in edict.items():
+        spellings.setdefault(reading, {})[word] = kana
+    return spellings
+
+
+def load_required(path):
+    """{headword: level or None} from data/required-words.tsv ('*': any level)."""
+    required = {}
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            cols = line.split("\t")
+            if len(cols) != 2 or (cols[0] not in LEVELS and cols[0] != "*"):
+                raise SystemExit(f"{path}:{n}: expected a level or '*', then a headword")
+            if cols[1] in required:
+                raise SystemExit(f"{path}:{n}: {cols[1]} is listed twice")
+            required[cols[1]] = None if cols[0] == "*" else cols[0]
+    return required
+
+
 def load_exceptions(path):
     pairs = {}
     try:
@@ -239,8 +268,8 @@ def load_exceptions(path):
 
 def load_level(path):
     """Returns (level, entries, problems) of one word-list file."""
-    m = re.search(r"(n[1-5])(?:-[a-z0-9]+)?\.tsv$", path)
-    level = m.group(1).upper() if m else "?"
+    m = re.search(r"(n[1-5]|katakana)(?:-[a-z0-9]+)?\.tsv$", path)
+    word_list = (m.group(1) if m.group(1) == KATAKANA_LIST else m.group(1).upper()) if m else "?"
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     if lines and lines[-1] == "":
@@ -253,10 +282,13 @@ def load_level(path):
         if len(cols) != 4:
             problems.append(f"{path}:{n}: expected 4 tab-separated columns, found {len(cols)}: {line}")
             continue
-        if cols[0] != level:
-            problems.append(f"{path}:{n}: level column is {cols[0]!r}, file is {level}")
-        entries.append(Entry(f"{path}:{n}", level, *cols[1:]))
-    return level, entries, problems
+        if word_list == KATAKANA_LIST:
+            if cols[0] not in LEVELS:
+                problems.append(f"{path}:{n}: level column is {cols[0]!r}, not a level")
+        elif cols[0] != word_list:
+            problems.append(f"{path}:{n}: level column is {cols[0]!r}, file is {word_list}")
+        entries.append(Entry(f"{path}:{n}", cols[0], *cols[1:], word_list=word_list))
+    return word_list, entries, problems
 
 
 # --- rules: each takes the entries (and what it needs) and yields problems ---
@@ -266,14 +298,18 @@ def check_fields(entries):
     for e in entries:
         for name in ("headword", "reading", "meaning"):
             value = getattr(e, name)
+            if name == "reading" and e.in_kana:
+                if value:
+                    yield e, "a kana headword is its own reading: leave the reading empty"
+                continue
             if not value or value != value.strip():
                 yield e, f"{name} is empty or has surrounding spaces"
             if units(value) > SLOTS[name]:
                 yield e, f"{name} is {units(value)} UTF-16 units, the bubble shows {SLOTS[name]} at full size"
             if any(unicodedata.category(c) == "Cc" or c == ";" for c in value):
                 yield e, f"{name} holds a control character or ';'"
-        if not KANJI.search(e.headword):
-            yield e, "headword has no kanji"
+        if not KANJI.search(e.headword) and not e.in_kana:
+            yield e, "headword is neither a word with kanji nor a word in kana"
         if not all(KANA.match(r) for r in e.readings):
             yield e, f"reading is not kana only, with '{READING_SEPARATOR}' between readings"
         if not HANGUL.search(e.meaning):
@@ -297,7 +333,15 @@ def check_brackets(entries):
 
 def check_readings_in_edict(entries, edict, exceptions, used):
     """Every reading of a card is a reading EDICT knows for its headword."""
+    spellings = by_reading(edict)
     for e in entries:
+        if e.in_kana:
+            if e.headword not in spellings:
+                yield e, f"{e.headword} is not a word EDICT knows, written or read so"
+            note = SPELLING_NOTE.search(e.meaning)
+            if note and (kanjidic_form(note.group(1)), e.headword) not in edict:
+                yield e, f"EDICT does not spell {e.headword} as {note.group(1)}"
+            continue
         for reading in e.readings:
             pair = (kanjidic_form(e.headword), reading)
             if pair in edict:
@@ -335,7 +379,7 @@ def check_one_card_per_word(entries):
 
 
 def is_kana_usual(e, edict):
-    if e.headword in KANA_USUAL_NOT:
+    if e.in_kana or e.headword in KANA_USUAL_NOT:
         return False
     return e.headword in KANA_USUAL_ALSO or edict.get((kanjidic_form(e.headword), e.readings[0]), False)
 
@@ -361,7 +405,7 @@ def check_order(entries, ordering, table):
     """Each level stands in the order the ordering script gives it."""
     levels = {}
     for e in entries:
-        levels.setdefault(e.level, []).append(e)
+        levels.setdefault(e.list, []).append(e)
     for level, cards in levels.items():
         ordered, problems = ordering.order(cards, table.get(level, {}), lambda e: (e.headword, e.reading))
         for p in problems:
@@ -374,13 +418,19 @@ def check_order(entries, ordering, table):
 
 
 def check_notes(entries, edict, jouyou):
-    """A later-met word says why in its meaning where the note fits; no other word does."""
+    """A word usually written in kana is a kana card; a word with a kanji outside
+    the jōyō list says so where the note fits; no other word carries a note."""
     for e in entries:
-        kana = is_kana_usual(e, edict)
+        if is_kana_usual(e, edict):
+            yield e, (f"usually written in kana: make {e.readings[0]} the headword, with no reading "
+                      f"and {spelling_note(e.headword)} in the meaning")
+            continue
         kanji = outside_jouyou(e, jouyou)
-        want = KANA_NOTE if kana else KANJI_NOTE if kanji else None
+        want = KANJI_NOTE if kanji else None
         held = [n for n in NOTES if n in e.meaning]
-        if want is None and held:
+        if KANA_NOTE in held:
+            yield e, f"says {KANA_NOTE}: a word written in kana is a kana card"
+        elif want is None and held:
             yield e, f"says {held[0]} but is written in jōyō kanji and not usually in kana"
         elif want and held and held != [want]:
             yield e, f"says {', '.join(held)} but should say {want}"
@@ -388,6 +438,50 @@ def check_notes(entries, edict, jouyou):
             yield e, f"meaning should end with {want} (it fits)"
         if held and not e.meaning.endswith(held[0]):
             yield e, f"{held[0]} must end the meaning"
+
+
+def check_kana_cards(entries, edict, jouyou):
+    """A kana card names the kanji spelling EDICT marks as usually written in kana,
+    where it fits and is one a learner meets: jōyō kanji with kana beside them, not
+    a lone kanji that stands for another word (彼 for あれ) nor one of the old
+    spellings below; the note ends the meaning."""
+    spellings = by_reading(edict)
+    for e in entries:
+        notes = re.findall(r"\(한자로는 [^()]*\)", e.meaning)
+        if not e.in_kana:
+            if notes:
+                yield e, "only a kana card names its kanji spelling"
+            continue
+        if notes and not SPELLING_NOTE.search(e.meaning):
+            yield e, f"{notes[0]} must end the meaning"
+        if notes or KATAKANA.match(e.headword):
+            continue
+        usual = sorted(w for w, kana in spellings.get(e.headword, {}).items()
+                       if kana and KANJI.search(w) and not KANJI.fullmatch(w) and w not in SPELLINGS_NOT_MET
+                       and not outside_jouyou(Entry("", "", w, "", ""), jouyou))
+        fitting = [w for w in usual if units(f"{e.meaning} {spelling_note(w)}") <= SLOTS["meaning"]]
+        if fitting:
+            yield e, f"meaning should end with {spelling_note(fitting[0])} (it fits; EDICT also gives {', '.join(fitting[1:]) or 'no other'})"
+
+
+# Spellings EDICT marks usually-kana that are ateji or old forms, which no
+# learner meets in print: a kana card need not name them.
+SPELLINGS_NOT_MET = {
+    "是れ", "彼れ", "何れ", "彼処", "彼の", "何の", "彼方", "何方", "然う", "然して", "急度", "漸と", "確り",
+    "喫驚", "若し", "所で", "真逆", "態々", "可なり", "行き成", "不図", "漸て", "所が", "刺々", "若しかしたら",
+    "おかげ様で", "疾っくに", "彼所", "態態", "可成", "可成り", "行き成り", "行成", "行成り", "不斗", "頓て", "刺刺",
+    "苛々", "苛苛",
+}
+
+
+def check_katakana(entries):
+    """Katakana words stand in the katakana list, and it holds nothing else."""
+    for e in entries:
+        katakana = bool(KATAKANA.match(e.headword))
+        if katakana and e.list != KATAKANA_LIST:
+            yield e, "a katakana word belongs in the katakana list"
+        elif e.list == KATAKANA_LIST and not katakana:
+            yield e, "the katakana list holds katakana words only"
 
 
 def check_required(entries):
@@ -412,6 +506,9 @@ def check_verb_pairs(entries):
 
 
 def without_note(meaning):
+    spelling = SPELLING_NOTE.search(meaning)
+    if spelling:
+        return meaning[: spelling.start()]
     for note in NOTES:
         if meaning.endswith(" " + note):
             return meaning[: -len(note) - 1]
@@ -499,8 +596,11 @@ def main():
     ap.add_argument("--exceptions", default=None)
     ap.add_argument("--min-entries", type=int, default=0)
     ap.add_argument("--order", required=True, help="data/order.tsv, beside data/order_words.py")
-    ap.add_argument("files", nargs="+", help="data files, in level order (n5, n4, n3)")
+    ap.add_argument("--required", default=None, help="data/required-words.tsv")
+    ap.add_argument("files", nargs="+", help="data files, in level order (n5, n4, n3), and katakana.tsv")
     args = ap.parse_args()
+    if args.required:
+        REQUIRED.update(load_required(args.required))
 
     edict = load_edict(args.edict)
     jouyou = load_jouyou(args.kanjidic)
@@ -524,6 +624,8 @@ def main():
         ("one card per word", check_one_card_per_word(entries)),
         ("order", check_order(entries, ordering, ordering.load_order_table(args.order))),
         ("notes", check_notes(entries, edict, jouyou)),
+        ("kana cards", check_kana_cards(entries, edict, jouyou)),
+        ("katakana", check_katakana(entries)),
         ("required words", check_required(entries)),
         ("verb pairs", check_verb_pairs(entries)),
         ("register", check_register(entries)),

@@ -14,7 +14,7 @@ import check_vocabulary as cv  # noqa: E402
 ORDER_SPEC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "order.tsv")
 
 # A few EDICT lines, EUC-JP like the real file: 鞄 and 沢山 are usually written
-# in kana (first sense), 見る only in a later sense.
+# in kana (first sense), 見る only in a later sense; テレビ is a katakana word.
 EDICT = """\
 学校 [がっこう] /(n) school/(P)/
 先生 [せんせい] /(n) teacher/(P)/
@@ -26,6 +26,7 @@ EDICT = """\
 四 [し] /(num) four/(P)/
 十 [じゅう] /(num) ten/(P)/
 十 [とお] /(num) ten/(P)/
+テレビ /(n) television/TV/(P)/
 """
 # KANJIDIC lines: 鞄 has no grade, 校 is grade 1, 沢 grade 8 (secondary school).
 KANJIDIC = """\
@@ -49,7 +50,8 @@ def entry(headword, reading, meaning, level="N5", n=2):
 
 
 def sound():
-    """A list that keeps every rule: jōyō words first, then the kana-usual ones."""
+    """A list that keeps every rule: jōyō words first, then the kana cards of words usually
+    written in kana."""
     return [
         entry("学校", "がっこう", "학교", n=2),
         entry("先生", "せんせい", "선생님", n=3),
@@ -57,8 +59,8 @@ def sound():
         entry("四", "よん・し", "사, 넷", n=5),
         entry("十", "じゅう", "십, 10", n=6),
         entry("十", "とお", "열 개, 열 살", n=7),
-        entry("沢山", "たくさん", "많이 " + cv.KANA_NOTE, n=8),
-        entry("鞄", "かばん", "가방 " + cv.KANA_NOTE, n=9),
+        entry("たくさん", "", "많이 (한자로는 沢山)", n=8),
+        entry("かばん", "", "가방 (한자로는 鞄)", n=9),
     ]
 
 
@@ -89,6 +91,8 @@ class Fixture(unittest.TestCase):
                 "EDICT": list(cv.check_readings_in_edict(entries, self.edict, {}, set())),
                 "one card": list(cv.check_one_card_per_word(entries)),
                 "notes": list(cv.check_notes(entries, self.edict, self.jouyou)),
+                "kana cards": list(cv.check_kana_cards(entries, self.edict, self.jouyou)),
+                "katakana": list(cv.check_katakana(entries)),
                 "register": list(cv.check_register(entries)),
                 "identical glosses": list(cv.check_identical_glosses(entries)),
                 "お-pairs": list(cv.check_o_pairs(entries)),
@@ -140,9 +144,18 @@ class RulesTest(Fixture):
             ("reading EDICT does not know", 1, entry("先生", "せんしょう", "선생님"), "EDICT"),
             ("second reading EDICT does not know", 3, entry("四", "よん・よ", "사, 넷"), "EDICT"),
             ("homographs that share a sense", 5, entry("十", "とお", "열 개, 10"), "one card"),
-            ("kana-usual word without its note", 6, entry("沢山", "たくさん", "많이"), "notes"),
-            ("note on a word written in jōyō kanji", 1, entry("先生", "せんせい", "선생님 " + cv.KANA_NOTE), "notes"),
-            ("the wrong note", 7, entry("鞄", "かばん", "가방 " + cv.KANJI_NOTE), "notes"),
+            ("kana-usual word kept in kanji", 6, entry("沢山", "たくさん", "많이"), "notes"),
+            ("the old kana note on a kanji card", 1, entry("先生", "せんせい", "선생님 " + cv.KANA_NOTE), "notes"),
+            ("a kana card with the kanji note", 7, entry("かばん", "", "가방 " + cv.KANJI_NOTE), "notes"),
+            ("a kana card with a reading", 6, entry("たくさん", "たくさん", "많이 (한자로는 沢山)"), "fields"),
+            ("a kana card without the spelling that fits", 6, entry("たくさん", "", "많이"), "kana cards"),
+            ("a spelling note before a sense", 7, entry("かばん", "", "가방 (한자로는 鞄), 백"), "kana cards"),
+            ("a spelling note on a kanji card", 0, entry("学校", "がっこう", "학교 (한자로는 学校)"), "kana cards"),
+            ("a spelling EDICT does not give the word", 7, entry("かばん", "", "가방 (한자로는 学校)"), "EDICT"),
+            ("a kana word EDICT does not know", 7, entry("かばんこ", "", "가방"), "EDICT"),
+            ("a katakana word in a level's list", 0, entry("テレビ", "", "텔레비전"), "katakana"),
+            ("a kanji word in the katakana list", 0,
+             cv.Entry("katakana.tsv:2", "N5", "学校", "がっこう", "학교", word_list="katakana"), "katakana"),
             ("register label spelt another way", 1, entry("先生", "せんせい", "선생님 (공손한 말)"), "register"),
             ("register label before a sense", 1, entry("先生", "せんせい", "선생님 (겸양어), 교사"), "register"),
             ("two words glossed alike", 1, entry("先生", "せんせい", "학교"), "identical glosses"),
@@ -222,7 +235,7 @@ class RulesTest(Fixture):
         self.assertEqual(subprocess.run([sys.executable, script, table, words], capture_output=True).returncode, 0)
         self.assertEqual(subprocess.run(check, capture_output=True).returncode, 0)
         self.assertEqual([r[1] for r in ordering.read_list(words)],
-                         ["十", "先生", "見る", "四", "十", "学校", "沢山", "鞄"])
+                         ["十", "先生", "見る", "四", "十", "学校", "たくさん", "かばん"])
 
     def test_required_words_at_their_level(self):
         required = {"学校": "N5", "先生": None}
@@ -235,12 +248,38 @@ class RulesTest(Fixture):
             with self.subTest(what), mock.patch.object(cv, "REQUIRED", required):
                 self.assertEqual(bool(list(cv.check_required(entries))), fails)
 
+    def test_a_kana_card_need_not_name_a_spelling_no_learner_meets(self):
+        # 鞄 is one kanji outside the jōyō list; 沢山 is listed as an old spelling here.
+        entries = [entry("かばん", "", "가방"), entry("たくさん", "", "많이")]
+        with mock.patch.object(cv, "SPELLINGS_NOT_MET", {"沢山"}):
+            self.assertEqual(list(cv.check_kana_cards(entries, self.edict, self.jouyou)), [])
+        self.assertEqual(len(list(cv.check_kana_cards(entries, self.edict, self.jouyou))), 1)
+
+    def test_the_required_words_file(self):
+        path = os.path.join(self.dir.name, "required.tsv")
+        cases = [
+            ("a level and any level", "# words\nN5\t学校\n*\t先生\n", {"学校": "N5", "先生": None}),
+            ("N1 is a level", "N1\t学校\n", {"学校": "N1"}),
+            ("a level that is none", "N6\t学校\n", SystemExit),
+            ("no headword", "N5\n", SystemExit),
+            ("a word listed twice", "N5\t学校\nN4\t学校\n", SystemExit),
+        ]
+        for what, text, wanted in cases:
+            with self.subTest(what):
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+                if wanted is SystemExit:
+                    with self.assertRaises(SystemExit):
+                        cv.load_required(path)
+                else:
+                    self.assertEqual(cv.load_required(path), wanted)
+
     def test_the_same_gloss_only_for_listed_synonyms(self):
         synonyms = ({"学校", "先生"},)
         cases = [
             ("listed", [entry("学校", "がっこう", "학교"), entry("先生", "せんせい", "학교")], False),
             ("listed, one with a note", [entry("学校", "がっこう", "학교"),
-                                        entry("先生", "せんせい", "학교 " + cv.KANA_NOTE)], False),
+                                        entry("先生", "せんせい", "학교 " + cv.KANJI_NOTE)], False),
             ("not listed", [entry("学校", "がっこう", "학교"), entry("見る", "みる", "학교")], True),
             ("a listed group that no longer shares its gloss",
              [entry("学校", "がっこう", "학교"), entry("先生", "せんせい", "선생님")], True),
@@ -257,7 +296,7 @@ class RulesTest(Fixture):
             ("two cards that say how they differ", ("N5", "술 (흔히 お를 붙임)"), ("N5", "술"), False),
             ("plain form met first", ("N5", "술, 일본 술"), ("N4", "술"), False),
             ("glossed alike", ("N5", "술"), ("N5", "술"), True),
-            ("glossed alike but for the note", ("N5", "술 " + cv.KANA_NOTE), ("N5", "술"), True),
+            ("glossed alike but for the note", ("N5", "술 " + cv.KANJI_NOTE), ("N5", "술"), True),
             ("plain form met a level later", ("N4", "술, 일본 술"), ("N5", "술"), True),
         ]
         for what, plain, polite, fails in cases:
@@ -324,15 +363,15 @@ class RulesTest(Fixture):
                 self.assertEqual(bool(list(cv.check_glosses(entries))), fails)
 
     def test_relatives_glossed_alike_whatever_their_note(self):
-        alike = (("学校", "沢山"),)
+        alike = (("学校", "たくさん"),)
         cases = [
-            ("alike but for the note", "많이", "많이 " + cv.KANA_NOTE, False),
+            ("alike but for the note", "많이", "많이 (한자로는 沢山)", False),
             ("different", "학교", "많이", True),
         ]
         for what, a, b, fails in cases:
             with self.subTest(what), mock.patch.object(cv, "GLOSSES", ()), \
                     mock.patch.object(cv, "ALIKE", alike):
-                entries = [entry("学校", "がっこう", a), entry("沢山", "たくさん", b)]
+                entries = [entry("学校", "がっこう", a), entry("たくさん", "", b)]
                 self.assertEqual(bool(list(cv.check_glosses(entries))), fails)
 
 

@@ -61,6 +61,7 @@ TEST(WordLists, NamesAndMenuTexts) {
     EXPECT_EQ(FolderListName(u"jap_dic_n5.txt"), u"N5");
     EXPECT_EQ(FolderListName(u"JAP_DIC_N2.TXT"), u"N2");
     EXPECT_EQ(FolderListName(u"jap_dic_mine.txt"), u"jap_dic_mine.txt");
+    EXPECT_EQ(FolderListName(u"Jap_Dic_Katakana.txt"), u"가타카나 (N5~N3)");
     EXPECT_EQ(OutsideListName(u"C:\\단어\\my list.txt"), u"my list.txt");
     EXPECT_EQ(OutsideListName(u"Z:/tmp/a.txt"), u"a.txt");
     EXPECT_EQ(OutsideListName(u"a.txt"), u"a.txt");

@@ -74,10 +74,11 @@ struct ShippedField {
 };
 
 // The fields of the shipped word lists as the program shows them: the columns
-// headword, reading, meaning of each line after the header.
+// headword, reading, meaning of each line after the header, with the reading of
+// a word written in kana as the shipped list writes it.
 std::vector<ShippedField> ShippedFields() {
     std::vector<ShippedField> fields;
-    for (const char* level : {"n5", "n4", "n3", "n2"}) {
+    for (const char* level : {"n5", "n4", "n3", "n2", "katakana"}) {
         const std::string path = std::string(ORVELA_DATA_DIR) + "/" + level + ".tsv";
         std::ifstream file(path, std::ios::binary);
         EXPECT_TRUE(file) << path;
@@ -92,7 +93,8 @@ std::vector<ShippedField> ShippedFields() {
             if (columns.size() < 4) continue;
             const std::string where = std::string(level) + ".tsv:" + std::to_string(number);
             fields.push_back({where, TextField::Hanja, Utf16(columns[1])});
-            fields.push_back({where, TextField::Yomigana, Utf16(columns[2])});
+            fields.push_back({where, TextField::Yomigana,
+                              columns[2].empty() ? std::u16string(kNoReading) : Utf16(columns[2])});
             fields.push_back({where, TextField::Meaning, Utf16(columns[3])});
         }
     }
