@@ -136,7 +136,7 @@ PLAIN_OWN_SENSE = {
 
 # Register is said one way in every level, at the end of the meaning.
 REGISTER_LABELS = ("(격식 있는 말)", "(겸양어)", "(존경어)")
-HUMBLE = {"お目にかかる", "参る", "差し上げる", "申し上げる", "拝見", "申す", "存じる", "伺う", "いたす", "いただく"}
+HUMBLE = {"お目にかかる", "参る", "差し上げる", "申し上げる", "拝見", "申す", "存じる", "伺う", "いたす", "いただく", "承る"}
 HONORIFIC = {"ご存じ", "召し上がる", "ご覧になる", "くださる", "おっしゃる", "なさる", "いらっしゃる"}
 REGISTER_WORDS = re.compile(r"격식|겸양|존경|공손|높임|정중한 말|문어")
 FORMAL = {"昨年", "本日", "先程", "後ほど", "少々"}
@@ -232,35 +232,35 @@ def by_reading(edict):
     return spellings
 
 
-def load_required(path):
-    """{headword: level or None} from data/required-words.tsv ('*': any level)."""
-    required = {}
+def table_rows(path):
+    """(line number, columns) of each line of a tab-separated table in the tree,
+    with blank lines and '#' comments left out."""
     with open(path, encoding="utf-8") as f:
         for n, line in enumerate(f, 1):
             line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cols = line.split("\t")
-            if len(cols) != 2 or (cols[0] not in LEVELS and cols[0] != "*"):
-                raise SystemExit(f"{path}:{n}: expected a level or '*', then a headword")
-            if cols[1] in required:
-                raise SystemExit(f"{path}:{n}: {cols[1]} is listed twice")
-            required[cols[1]] = None if cols[0] == "*" else cols[0]
+            if line and not line.startswith("#"):
+                yield n, line.split("\t")
+
+
+def load_required(path):
+    """{headword: level or None} from data/required-words.tsv ('*': any level)."""
+    required = {}
+    for n, cols in table_rows(path):
+        if len(cols) != 2 or (cols[0] not in LEVELS and cols[0] != "*"):
+            raise SystemExit(f"{path}:{n}: expected a level or '*', then a headword")
+        if cols[1] in required:
+            raise SystemExit(f"{path}:{n}: {cols[1]} is listed twice")
+        required[cols[1]] = None if cols[0] == "*" else cols[0]
     return required
 
 
 def load_exceptions(path):
     pairs = {}
     try:
-        with open(path, encoding="utf-8") as f:
-            for n, line in enumerate(f, 1):
-                line = line.rstrip("\n")
-                if not line or line.startswith("#"):
-                    continue
-                cols = line.split("\t")
-                if len(cols) != 3 or not cols[2].strip():
-                    raise SystemExit(f"{path}:{n}: expected headword, reading, reason")
-                pairs[(cols[0], cols[1])] = cols[2]
+        for n, cols in table_rows(path):
+            if len(cols) != 3 or not cols[2].strip():
+                raise SystemExit(f"{path}:{n}: expected headword, reading, reason")
+            pairs[(cols[0], cols[1])] = cols[2]
     except FileNotFoundError:
         pass
     return pairs
