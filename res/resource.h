@@ -9,6 +9,8 @@
 #define IDD_ABOUT           104
 #define IDD_MAIN            106
 #define IDD_TALK            107
+#define IDD_HOTKEYS         108
+#define IDD_PROGRESS        109
 
 // Icons
 #define IDI_APP             103
@@ -19,6 +21,10 @@
 #endif
 #define IDC_INTERVAL_EDIT   1001
 #define IDC_HOMEPAGE_LINK   1025
+// The key dialog, one of each per action (windows/HotKeys.h) in its order
+#define IDC_HOTKEY_ON_FIRST     1101
+#define IDC_HOTKEY_KEY_FIRST    1111
+#define IDC_HOTKEY_STATE_FIRST  1121
 
 // Commands of the popup menu
 #define ID_LEVEL_EASY       40008
@@ -38,5 +44,7 @@
 #define ID_LIST_OPEN        40102
 #define ID_CLEAR_MARKS      40103
 #define ID_RECENT_FIRST     40110   // one per list opened from elsewhere, at most 5
+#define ID_SHOW_PROGRESS    40120
+#define ID_HOTKEYS          40121
 #define ID_LIST_FIRST       40200   // one per word list of the program's folder
 #define ID_LIST_LAST        40399

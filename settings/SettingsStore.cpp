@@ -2,6 +2,8 @@
 
 #include "settings/RegistryKey.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 #include <iterator>
 
@@ -11,6 +13,8 @@ struct TableRow {
     SettingId id;
     SettingInfo info;
 };
+
+constexpr std::int32_t kCtrlAlt = HOTKEYF_CONTROL | HOTKEYF_ALT;
 
 // The one table of stored values. Positions have no fixed default: their readers
 // pass one computed from the work area and the picture sizes.
@@ -29,8 +33,17 @@ constexpr TableRow kSettings[] = {
     // 1: the user put the bubble at Talk_Pos_X/Y; 0: it stands beside the character,
     // wherever that goes; -1: none stored, as by versions that kept no such mark.
     {SettingId::TalkPlaced, {POSITION_KEY, L"Talk_Placed", -1}},
+    // A key as the system's hotkey control gives it: the virtual key in the low byte,
+    // HOTKEYF_* in the next (an arrow carries HOTKEYF_EXT); bit 16 set: turned off.
+    {SettingId::HotKeyNext,    {OPTION_KEY, L"HotKey_Next",    kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_RIGHT}},
+    {SettingId::HotKeyBack,    {OPTION_KEY, L"HotKey_Back",    kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_LEFT}},
+    {SettingId::HotKeyKnown,   {OPTION_KEY, L"HotKey_Known",   kCtrlAlt << 8 | 'K'}},
+    {SettingId::HotKeyUnknown, {OPTION_KEY, L"HotKey_Unknown", kCtrlAlt << 8 | 'J'}},
+    {SettingId::HotKeyReveal,  {OPTION_KEY, L"HotKey_Reveal",  kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_DOWN}},
+    {SettingId::HotKeySpeak,   {OPTION_KEY, L"HotKey_Speak",   kCtrlAlt << 8 | 'S'}},
+    {SettingId::HotKeyHide,    {OPTION_KEY, L"HotKey_Hide",    kCtrlAlt << 8 | 'H'}},
 };
-static_assert(std::size(kSettings) == 12);
+static_assert(std::size(kSettings) == 19);
 
 constexpr bool RowsInIdOrder() {
     for (std::size_t i = 0; i < std::size(kSettings); ++i) {

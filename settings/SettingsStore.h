@@ -22,6 +22,8 @@ int WriteSetting(HKEY root, const wchar_t* keyPath, const wchar_t* valueName, st
 enum class SettingId {
     MainTop, TalkTop, MainPosX, MainPosY, TalkPosX, TalkPosY,
     ShowMain, ShowTalk, Difficulty, TimeSet, DicCount, TalkPlaced,
+    // The keys that work from anywhere (windows/HotKeys.h), one per action.
+    HotKeyNext, HotKeyBack, HotKeyKnown, HotKeyUnknown, HotKeyReveal, HotKeySpeak, HotKeyHide,
 };
 
 struct SettingInfo {

@@ -6,6 +6,7 @@
 #include "state/StudyState.h"
 #include "study/WordLists.h"
 #include "ui/WindowDpi.h"
+#include "windows/HotKeys.h"
 #include "windows/Placement.h"
 #include "windows/PopupMenu.h"
 #include "windows/StudyCommands.h"
@@ -58,6 +59,7 @@ void MainWindow::AddTrayIconAfterFirstWord() {
     // the bubble just made draws its first word first.
     if (IsWindow(AppState.talkHwnd)) UpdateWindow(AppState.talkHwnd);
     AddTrayIcon();
+    PostMessageW(hwnd, WM_REGISTER_HOTKEYS, 0, 0);
 }
 
 void MainWindow::RemoveTrayIcon() {
@@ -82,6 +84,7 @@ HICON MainWindow::TrayImage() {
 }
 
 void MainWindow::SaveOnExit() {
+    UnregisterHotKeys();
     RemoveTrayIcon();
     StoreListPlace();
 }
@@ -276,6 +279,12 @@ INT_PTR CALLBACK MainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_TRAY_NOTIFY:
         window.OnTrayNotify(lParam);
+        break;
+    case WM_REGISTER_HOTKEYS:
+        RegisterHotKeys(hwnd);
+        break;
+    case WM_HOTKEY:
+        OnHotKey(wParam);
         break;
     case WM_DISPLAYCHANGE:
         window.FollowWorkArea();

@@ -4,6 +4,7 @@
 #include "settings/SettingsStore.h"
 #include "state/AppState.h"
 #include "ui/Dialogs.h"
+#include "windows/HotKeyDialog.h"
 #include "windows/ScopedHandles.h"
 #include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
@@ -24,6 +25,7 @@ void ShowPopupMenu(FloatingWindow& window, UINT flags, POINT at) {
     if (!AppState.showTalk) CheckMenuItem(popup, ID_HIDE_TALK, MF_BYCOMMAND | MF_CHECKED);
     if (!AppState.showMain) CheckMenuItem(popup, ID_HIDE_MAIN, MF_BYCOMMAND | MF_CHECKED);
     AddStudyItems(popup);
+    AddHotKeyItem(popup);
     TrackPopupMenu(popup, flags, at.x, at.y, 0, window.hwnd, nullptr);
     window.menu = nullptr;
     window.popupMenu = nullptr;
@@ -66,6 +68,9 @@ void HandleMenuCommand(FloatingWindow& window, WPARAM commandId) {
     case ID_ABOUT:
         DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_ABOUT), window.hwnd, AboutDialogProc,
                         reinterpret_cast<LPARAM>(&kShellLinkOpener));
+        break;
+    case ID_HOTKEYS:
+        ShowHotKeyDialog(window.hwnd);
         break;
     case ID_TOPMOST:
         window.ToggleTopmost();

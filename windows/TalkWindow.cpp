@@ -153,6 +153,7 @@ void TalkWindow::ShowNextWord() {
 
 void TalkWindow::Show(const ShownWord& shown) {
     Study.shown = shown;
+    revealed = false;
     const bool aWord = shown.kind == ShownKind::Word || shown.kind == ShownKind::Review;
     currentWord = aWord && shown.index < AppState.words.size() ? AppState.words[shown.index] : WordEntry{};
     InvalidateText();
@@ -223,18 +224,34 @@ void TalkWindow::OnWheel(WPARAM wParam) {
     while (std::abs(wheelDelta) >= WHEEL_DELTA) {
         const bool back = wheelDelta > 0;  // turned away from the user
         wheelDelta += back ? -WHEEL_DELTA : WHEEL_DELTA;
-        const std::optional<ShownWord> word = back ? StepBack(Study.history) : StepForward(Study.history);
-        if (word) {
-            Show(*word);
-        } else if (!back) {
-            ShowNextWord();
-        }
+        StepOnce(back);
         moved = true;
     }
     if (moved) {
         tickWaiting = false;
         RestartWordTimer();
     }
+}
+
+void TalkWindow::StepOnce(bool back) {
+    const std::optional<ShownWord> word = back ? StepBack(Study.history) : StepForward(Study.history);
+    if (word) {
+        Show(*word);
+    } else if (!back) {
+        ShowNextWord();
+    }
+}
+
+void TalkWindow::StepWord(bool back) {
+    StepOnce(back);
+    tickWaiting = false;
+    RestartWordTimer();
+}
+
+void TalkWindow::RevealHiddenRows() {
+    if (revealed) return;
+    revealed = true;
+    if (AppState.difficulty != Easy) InvalidateText();
 }
 
 void TalkWindow::OnDoubleClick(LPARAM point) {
@@ -279,7 +296,7 @@ void TalkWindow::DrawContent(HDC dc) {
     for (const TextRowLayout& normal : kTextRows) {
         const TextRowLayout row = ScaledRow(normal, dpi);
         std::u16string_view text = FieldText(currentWord, row.field);
-        bool shown = ShownAt(row.field, AppState.difficulty) || hovering;
+        bool shown = ShownAt(row.field, AppState.difficulty) || hovering || revealed;
         if (emptyList && row.field == TextField::Meaning) {
             text = Units(kEmptyListNotice);
             shown = true;

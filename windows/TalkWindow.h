@@ -44,6 +44,11 @@ public:
     void OnMouseLeave();
     // WM_MOUSEWHEEL: up goes back through the words shown before, down forward again.
     void OnWheel(WPARAM wParam);
+    // One word back through the words shown before, or forward again (past the newest, a
+    // new word), as one notch of the wheel; the word then gets its whole interval.
+    void StepWord(bool back);
+    // The rows the level hides show as well, until the next word.
+    void RevealHiddenRows();
     // WM_LBUTTONDBLCLK and the release after it: a double click that is not a drag
     // marks the word. The release ends any drag and stores the bubble's place; true
     // when it ends such a double click, whose marking is the caller's (the study
@@ -70,6 +75,7 @@ public:
     bool hovering;       // the mouse rests on the bubble
     bool tickWaiting;    // a word tick came while it did
     bool markOnRelease;  // the second press of a double click, until its release
+    bool revealed;       // the hidden rows show, until the word changes
     int wheelDelta;      // turned but less than a notch
 
 private:
@@ -83,6 +89,7 @@ private:
     // that. The place is stored either way.
     void StorePlaceAfterPress(bool afterDrag);
     void Show(const ShownWord& shown);
+    void StepOnce(bool back);
     void InvalidateText();
 };
 

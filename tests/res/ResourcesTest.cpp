@@ -2,6 +2,7 @@
 #include "Version.h"
 #include "res/resource.h"
 #include "tests/support/WinTestSupport.h"
+#include "ui/CommonControls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using namespace testing_support;
 
 namespace {
 
@@ -144,50 +147,6 @@ BOOL CALLBACK AddDialogId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids) {
     return TRUE;
 }
 
-// Room left in every text control, so that a Korean font a little wider than the
-// one measured here (each Windows has its own) still shows the whole text.
-constexpr int kSparePercent = 10;
-
-struct TextFit {
-    std::wstring text;
-    SIZE control;  // client size in pixels
-    LONG width;    // the width measured at: the control's less the room to spare
-    SIZE needed;   // what DrawTextW needs at that width, wrapping as the control does
-    SIZE oneLine;  // the text on one line, for the record
-    // A text on several lines leaves room under its last line too: a taller font
-    // adds to every line. One line takes the control's height, which is the
-    // dialog's line height.
-    bool fits() const {
-        const LONG height = needed.cy > oneLine.cy ? control.cy * (100 - kSparePercent) / 100 : control.cy;
-        return needed.cx <= width && needed.cy <= height;
-    }
-};
-
-// Measures a control's text the way the control draws it: with its own font (the
-// dialog's), wrapping at spaces when its style wraps, in its client width less the
-// room to spare.
-TextFit MeasureText(HWND control, bool wraps) {
-    TextFit fit;
-    fit.text = Text(control);
-    RECT client{};
-    GetClientRect(control, &client);
-    fit.control = {client.right, client.bottom};
-    fit.width = client.right * (100 - kSparePercent) / 100;
-    HDC dc = GetDC(control);
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    const UINT prefix = GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX ? DT_NOPREFIX : 0;
-    RECT needed{0, 0, fit.width, 0};
-    DrawTextW(dc, fit.text.c_str(), -1, &needed,
-              DT_CALCRECT | DT_EXPANDTABS | prefix | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
-    RECT oneLine{0, 0, 0, 0};
-    DrawTextW(dc, fit.text.c_str(), -1, &oneLine, DT_CALCRECT | DT_EXPANDTABS | prefix | DT_SINGLELINE);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    fit.needed = {needed.right, needed.bottom};
-    fit.oneLine = {oneLine.right, oneLine.bottom};
-    return fit;
-}
-
 std::string Utf8(std::wstring text) {
     std::replace(text.begin(), text.end(), L'\n', L'|');  // one line per text in the printout
     std::string out(static_cast<std::size_t>(text.size() * 3 + 1), '\0');
@@ -206,6 +165,7 @@ TEST(Resources, EveryStaticTextFitsItsControlWithRoomToSpare) {
     EnumResourceNamesW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(5) /* RT_DIALOG */, AddDialogId,
                        reinterpret_cast<LONG_PTR>(&dialogs));
     ASSERT_GE(dialogs.size(), 4u);
+    ASSERT_TRUE(UseHotKeyControl()) << "the key dialog holds the system's hotkey control";
     {
         HDC screen = GetDC(nullptr);
         std::printf("measured at %d DPI (%s)\n", GetDeviceCaps(screen, LOGPIXELSY),

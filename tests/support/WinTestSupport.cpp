@@ -551,6 +551,30 @@ const std::vector<TrayIconRecorder::Call>& TrayIconRecorder::calls() const {
     return g_trayCalls;
 }
 
+TextFit MeasureText(HWND control, bool wraps, int inset) {
+    TextFit fit;
+    wchar_t text[512] = {};
+    GetWindowTextW(control, text, 512);
+    fit.text = text;
+    RECT client{};
+    GetClientRect(control, &client);
+    fit.control = {client.right - inset, client.bottom};
+    fit.width = fit.control.cx * (100 - kSparePercent) / 100;
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const UINT prefix = GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX ? DT_NOPREFIX : 0;
+    RECT needed{0, 0, fit.width, 0};
+    DrawTextW(dc, fit.text.c_str(), -1, &needed,
+              DT_CALCRECT | DT_EXPANDTABS | prefix | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+    RECT oneLine{0, 0, 0, 0};
+    DrawTextW(dc, fit.text.c_str(), -1, &oneLine, DT_CALCRECT | DT_EXPANDTABS | prefix | DT_SINGLELINE);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    fit.needed = {needed.right, needed.bottom};
+    fit.oneLine = {oneLine.right, oneLine.bottom};
+    return fit;
+}
+
 bool IsTopMost(HWND hwnd) {
     return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }

@@ -169,6 +169,30 @@ public:
     const std::vector<Call>& calls() const;
 };
 
+// Room left in every text control, so that a Korean font a little wider than the
+// one measured here (each Windows has its own) still shows the whole text.
+constexpr int kSparePercent = 10;
+
+struct TextFit {
+    std::wstring text;
+    SIZE control;  // client size in pixels
+    LONG width;    // the width measured at: the control's less the room to spare
+    SIZE needed;   // what DrawTextW needs at that width, wrapping as the control does
+    SIZE oneLine;  // the text on one line, for the record
+    // A text on several lines leaves room under its last line too: a taller font
+    // adds to every line. One line takes the control's height, which is the
+    // dialog's line height.
+    bool fits() const {
+        const LONG height = needed.cy > oneLine.cy ? control.cy * (100 - kSparePercent) / 100 : control.cy;
+        return needed.cx <= width && needed.cy <= height;
+    }
+};
+
+// Measures a control's text the way the control draws it: with its own font (the
+// dialog's), wrapping at spaces when its style wraps, in its client width less the
+// room to spare (and less `inset` pixels, such as a check box's box).
+TextFit MeasureText(HWND control, bool wraps, int inset = 0);
+
 bool IsTopMost(HWND hwnd);
 // Counts dark pixels in a band of rows (and columns) of a drawing of the bubble.
 int DarkPixels(HDC dc, int top, int bottom, int left = 10, int right = 300);

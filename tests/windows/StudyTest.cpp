@@ -119,7 +119,7 @@ TEST_F(StudyShell, BothMenusGainTheListsAndTheMarkItemAfterTheInterval) {
             const MenuSeen seen = SeenMenu(c.owner, c.open);
             // The specified items keep their ids and order; the two new ones follow the interval.
             const std::vector<UINT> ids = {0xFFFF, ID_TOPMOST, 0, 0xFFFF, ID_SET_INTERVAL, 0xFFFF,
-                                           ID_MARK_KNOWN, 0, ID_ABOUT, 0, ID_EXIT};
+                                           ID_MARK_KNOWN, ID_HOTKEYS, 0, ID_ABOUT, 0, ID_EXIT};
             EXPECT_EQ(seen.ids, ids);
             ASSERT_EQ(seen.texts.size(), ids.size());
             EXPECT_EQ(seen.texts[5], L"단어장");
