@@ -39,7 +39,7 @@ struct MarkedList {
 
 TEST(Progress, CountsWhatIsKnownLearnedAndDue) {
     // Step 1 waits 1 day, 2 waits 3, 3 waits 7, 4 waits 14, 5 waits 30, 6 waits 90; 7 is learned.
-    const MarkedList list(NumberedList(12), {
+    MarkedList list(NumberedList(12), {
         {0, 1, kToday - 1},    // due today
         {1, 2, kToday - 10},   // overdue: counts as today's
         {2, 1, kToday},        // tomorrow
@@ -49,6 +49,8 @@ TEST(Progress, CountsWhatIsKnownLearnedAndDue) {
         {6, 7, kToday - 400},  // learned
         {7, 7, kToday},        // learned
     });
+    GradeWord(list.study, 9, Grade::Unknown, kToday);   // a new word to relearn
+    GradeWord(list.study, 10, Grade::Unknown, kToday);
     const ListProgress p = CountProgress(list.study, {}, kToday);
     EXPECT_EQ(p.words, 12u);
     EXPECT_EQ(p.known, 8u);
@@ -58,7 +60,7 @@ TEST(Progress, CountsWhatIsKnownLearnedAndDue) {
     const std::array<std::uint32_t, kDueChartDays> chart = {2, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0};
     EXPECT_EQ(p.dueByDay, chart);
     EXPECT_EQ(ReviewsDueToday(list.study, kToday), 2u);
-    EXPECT_EQ(p.relearning, 0u);
+    EXPECT_EQ(p.relearning, 2u);
 }
 
 TEST(Progress, ACopiedWordCountsAsItsEntriesButItsReviewOnce) {
