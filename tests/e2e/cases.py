@@ -8,6 +8,7 @@ thing moving on the screen is what the case does.
 import os
 import statistics
 import subprocess
+import time
 
 from orvela_e2e import (WINE, project_version, DESKTOP_SIZE, KEY_COLOUR, TEXT_RECT, Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
                         wait_until)
@@ -356,7 +357,7 @@ def context_menu_checks(ctx):
         ctx.check((l, t) == expected, f"the {label}'s menu opens at {(l, t)}, expected "
                                       f"{expected} for a click at {point}")
         items, _ = ctx.read_open_menu(menu, f"{label}-menu", len(MENU_ITEMS))
-        expect_checks(ctx, items, [False, topmost, False, False, False, False, False, False], f"{label}'s menu")
+        expect_checks(ctx, items, [False, topmost] + [False] * (len(MENU_ITEMS) - 2), f"{label}'s menu")
         expect_korean(ctx, items, f"{label}'s menu")
         hide = open_submenu(ctx, menu, ("Down", "Right"), f"{label}-hide", len(HIDE_ITEMS))
         expect_checks(ctx, hide, [False, False], f"{label}'s '윈도우 숨기기' submenu")
@@ -510,7 +511,7 @@ def tray_menu_and_exit(ctx):
     ctx.windows()
     menu = tray_press(ctx)
     items, _ = ctx.read_open_menu(menu, "tray-menu", len(MENU_ITEMS))
-    expect_checks(ctx, items, [False, True, False, False, False, False, False, False], "the tray menu")
+    expect_checks(ctx, items, [False, True] + [False] * (len(MENU_ITEMS) - 2), "the tray menu")
     expect_korean(ctx, items, "the tray menu")
     hide = open_submenu(ctx, menu, ("Down", "Right"), "tray-hide", len(HIDE_ITEMS))
     expect_checks(ctx, hide, [False, False], "the tray menu's '윈도우 숨기기'")
@@ -781,3 +782,31 @@ def planted_dlls_stay_unloaded(ctx):
     ctx.check(code == len(names) and marks(folder) == sorted(f"{n}.mark" for n in names),
               f"a program asking for the DLLs by name loaded {code} of {len(names)}, marks {marks(folder)}: "
               "the planted DLLs would not show a load")
+
+
+@case("keys pressed on the desktop reach the program: Ctrl+Alt+→ ← step, ↓ shows the hidden rows, K marks, H hides and shows")
+def keys_from_anywhere(ctx):
+    ctx.start({"TimeSet": 600, "difference": 0})
+    screen, _, talk = ctx.windows()
+    # The keys are registered once the first word shows, from the message loop after it.
+    time.sleep(1)
+    first = headword(ctx, talk)
+    ctx.session.keys("ctrl+alt+Right")
+    wait_until("the next word after Ctrl+Alt+→", lambda: headword(ctx, talk) != first)
+    second = headword(ctx, talk)
+    ctx.session.keys("ctrl+alt+Left")
+    wait_until("the word before after Ctrl+Alt+←", lambda: headword(ctx, talk) == first)
+    ctx.session.keys("ctrl+alt+Down")
+    wait_until("the reading and the meaning after Ctrl+Alt+↓",
+               lambda: fields_shown(ctx, ctx.shot(), talk) == (True, True, True))
+    ctx.shots.append(("keys-revealed", ctx.shot()))
+    ctx.session.keys("ctrl+alt+Right")
+    wait_until("the second word again, its rows hidden",
+               lambda: headword(ctx, talk) == second and fields_shown(ctx, ctx.shot(), talk) == (False, True, False))
+    ctx.session.keys("ctrl+alt+k")
+    wait_until("one mark stored after Ctrl+Alt+K", lambda: ctx.session.stored_marks("jap_dic_uni.txt") == 1)
+    ctx.session.keys("ctrl+alt+h")
+    wait_until("both windows hidden after Ctrl+Alt+H",
+               lambda: not ctx.back.find(ctx.shot()) and not ctx.talk.find(ctx.shot()))
+    ctx.session.keys("ctrl+alt+h")
+    ctx.windows(timeout=20)
