@@ -3,20 +3,16 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <string>
+#include "win32/SystemLibrary.h"
 
 namespace {
 
 using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
 
-// From the system folder by its full path, as the open-file dialog's DLL is: a DLL of
-// that name beside the program or in the working folder is never the one loaded.
+// From the system folder (win32/SystemLibrary.h): a DLL of that name beside the program
+// or in the working folder is never the one loaded.
 bool RegisterHotKeyClass() {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return false;
-    const std::wstring path = std::wstring(folder, length) + L"\\comctl32.dll";
-    const HMODULE module = LoadLibraryW(path.c_str());
+    const HMODULE module = LoadSystemLibrary(L"comctl32.dll");
     if (!module) return false;
     const auto init =
         reinterpret_cast<InitFunction>(reinterpret_cast<void*>(GetProcAddress(module, "InitCommonControlsEx")));
