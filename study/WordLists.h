@@ -28,6 +28,7 @@ inline constexpr ShippedLevel kShippedLevels[] = {
     {u"jap_dic_n4.txt", u"N4"},
     {u"jap_dic_n3.txt", u"N3"},
     {u"jap_dic_n2.txt", u"N2"},
+    {u"jap_dic_n1.txt", u"N1"},
 };
 inline constexpr std::size_t kShippedLevelCount = sizeof(kShippedLevels) / sizeof(kShippedLevels[0]);
 

@@ -597,7 +597,7 @@ def main():
     ap.add_argument("--min-entries", type=int, default=0)
     ap.add_argument("--order", required=True, help="data/order.tsv, beside data/order_words.py")
     ap.add_argument("--required", default=None, help="data/required-words.tsv")
-    ap.add_argument("files", nargs="+", help="data files, in level order (n5, n4, n3), and katakana.tsv")
+    ap.add_argument("files", nargs="+", help="data files, in level order (n5 to n1), and katakana.tsv")
     args = ap.parse_args()
     if args.required:
         REQUIRED.update(load_required(args.required))

@@ -40,11 +40,13 @@ TEST(WordLists, FullListIsNamedForTheLevelsItHolds) {
         std::u16string name;
     };
     const Case cases[] = {
-        {{true, true, true, false}, u"전체 (N5~N3)"},
-        {{true, true, true, true}, u"전체 (N5~N2)"},
-        {{false, true, false, true}, u"전체 (N4~N2)"},
-        {{true, false, false, false}, u"전체 (N5)"},
-        {{false, false, false, false}, u"전체"},
+        {{true, true, true, false, false}, u"전체 (N5~N3)"},
+        {{true, true, true, true, false}, u"전체 (N5~N2)"},
+        {{true, true, true, true, true}, u"전체 (N5~N1)"},
+        {{false, true, false, true, false}, u"전체 (N4~N2)"},
+        {{false, false, false, false, true}, u"전체 (N1)"},
+        {{true, false, false, false, false}, u"전체 (N5)"},
+        {{false, false, false, false, false}, u"전체"},
     };
     for (const Case& c : cases) EXPECT_EQ(FullListName(c.held), c.name) << test_text::Show(c.name);
 }
@@ -60,6 +62,7 @@ TEST(WordLists, HoldingALevelMeansHoldingEachOfItsWords) {
 TEST(WordLists, NamesAndMenuTexts) {
     EXPECT_EQ(FolderListName(u"jap_dic_n5.txt"), u"N5");
     EXPECT_EQ(FolderListName(u"JAP_DIC_N2.TXT"), u"N2");
+    EXPECT_EQ(FolderListName(u"jap_dic_n1.txt"), u"N1");
     EXPECT_EQ(FolderListName(u"jap_dic_mine.txt"), u"jap_dic_mine.txt");
     EXPECT_EQ(FolderListName(u"Jap_Dic_Katakana.txt"), u"가타카나 (N5~N3)");
     EXPECT_EQ(OutsideListName(u"C:\\단어\\my list.txt"), u"my list.txt");

@@ -78,7 +78,7 @@ struct ShippedField {
 // a word written in kana as the shipped list writes it.
 std::vector<ShippedField> ShippedFields() {
     std::vector<ShippedField> fields;
-    for (const char* level : {"n5", "n4", "n3", "n2", "katakana"}) {
+    for (const char* level : {"n5", "n4", "n3", "n2", "n1", "katakana"}) {
         const std::string path = std::string(ORVELA_DATA_DIR) + "/" + level + ".tsv";
         std::ifstream file(path, std::ios::binary);
         EXPECT_TRUE(file) << path;
