@@ -10,6 +10,12 @@
 ;                 64-bit program, and so are its installer and uninstaller; the package
 ;                 suite builds an x86-unicode installer as the 32-bit releases were made,
 ;                 to update from one.
+;
+; DLLs: NSIS's stub limits the DLL search to the system folder itself (SetDefaultDllDirectories
+; where Windows has it, and the system DLLs it needs loaded by full path first), and its
+; plug-ins (System, nsDialogs) are unpacked into $PLUGINSDIR and loaded from there by full
+; path: no DLL lying beside setup.exe or uninstall.exe is loaded. The package suite plants
+; some there to see it.
 
 Unicode true
 !ifndef TARGET
@@ -36,13 +42,29 @@ Target ${TARGET}
 !define PLACED_KEY "${UNINSTALL_KEY}\PlacedFiles"
 ; The same for the program's other files: the uninstaller deletes only those still as placed.
 !define INSTALLED_KEY "${UNINSTALL_KEY}\InstalledFiles"
+; A shipped file the user changed stays; this version's file goes beside it under a name that
+; says so (BesideName), recorded here as the word lists are, and removed once it is not needed.
+!define BESIDE_KEY "${UNINSTALL_KEY}\NewBeside"
 ; While an install runs, an earlier version's file waits under its name and this suffix, so
 ; that a write that fails can put everything back as it was.
 !define BACKUP ".orvela-update"
+; The longest name the installer writes in the install folder, with room to spare: a file
+; beside a changed one ("jap_dic_n5 (Orvela 1.98 새 판 2).txt") or a backup
+; ("uninstall.exe.orvela-update"). A program path must stay under MAX_PATH (260 with its
+; NUL) for Windows to start it, and the program opens its files by such paths.
+!define LONGEST_NAME 40
+!define MAX_FOLDER_LENGTH 218  ; 259 - 1 - LONGEST_NAME
 !define FOLDER_LINK "Orvela 폴더 열기.lnk"
 
 Name "Orvela"
 OutFile "${OUTFILE}"
+; A signed release (scripts/package --sign): the uninstaller is signed as it is made, before
+; it goes into the installer, so that the uninstall.exe written on the user's disk carries
+; the signature; then the installer itself.
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+  !finalize '"${SIGN}" "%1"' = 0
+!endif
 ; Under the user's own profile: nothing here needs administrator rights, and the program
 ; keeps its settings in HKEY_CURRENT_USER.
 RequestExecutionLevel user
@@ -81,7 +103,7 @@ Var FinishNote         ; the finish page's last paragraph, when there is one
 ; could not write, and what was there before it.
 Var Stage
 Var Failed
-Var MadeFolder
+Var MadeFolder         ; the outermost folder the install made, "" when it made none
 Var HadProgramLink
 Var HadStartupLink
 Var HadFolderLink
@@ -95,9 +117,16 @@ Var OwnList
 Var KeepListA
 Var KeepListB
 Var KeptFiles          ; the uninstaller's list of the files it left in the folder
+; Shipped files the user changed, kept this time, and this version's files written beside
+; them, each list as |name|name|; and what the end of the install tells about them.
+Var ChangedKept
+Var BesideWritten
+Var ChangedNote
+Var ListNote           ; what the end of the install tells about the user's own word list
 
 !define MUI_WELCOMEPAGE_TEXT "Orvela는 바탕화면 아래쪽에 선 캐릭터가 말풍선으로 일본어 한자 단어(한자, 읽는 법, 뜻)를 몇 초마다 하나씩 보여 주는 프로그램입니다.$\r$\n$\r$\n지금 사용하는 Windows 계정에만 설치되며 관리자 권한은 필요 없습니다.$\r$\n$\r$\n계속하려면 [다음]을 누르세요."
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryPageLeave
 !insertmacro MUI_PAGE_DIRECTORY
 Page custom StartupPage StartupPageLeave
 !insertmacro MUI_PAGE_INSTFILES
@@ -182,6 +211,10 @@ Function ${prefix}WaitForOrvelaToEnd
     ${If} $0 = 0
       Return
     ${EndIf}
+    ${If} ${Silent}
+      StrCpy $0 "Orvela가 실행 중이어서 중단했습니다. 메뉴의 $\"종료$\"로 Orvela를 끝낸 다음 다시 시도하세요."
+      Call ${prefix}SayProblem
+    ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Orvela가 실행 중입니다.$\r$\n$\r$\n캐릭터나 말풍선을 오른쪽 클릭해서 메뉴의 $\"종료$\"를 눌러 Orvela를 끝낸 다음 다시 시도하세요." /SD IDCANCEL IDRETRY again
     Abort "Orvela가 실행 중이어서 중단했습니다."
     again:
@@ -190,6 +223,92 @@ FunctionEnd
 !macroend
 !insertmacro OrvelaRunningFunction ""
 !insertmacro OrvelaRunningFunction "un."
+
+!macro SayFunction name icon
+; Tells the user $0 in a message box; a quiet run, which shows nothing, writes it to its
+; standard output instead (UTF-8, ending in CR LF), for the script or the package manager
+; that started it.
+Function ${name}
+  ${If} ${Silent}
+    Push $2
+    Push $3
+    Push $4
+    Push $5
+    StrCpy $2 "$0$\r$\n"
+    System::Call 'kernel32::GetStdHandle(i -11) p .r3'
+    ${If} $3 P= 0
+    ${OrIf} $3 P= -1
+      ; Started from a console without redirection: that console.
+      System::Call 'kernel32::AttachConsole(i -1) i'
+      System::Call 'kernel32::GetStdHandle(i -11) p .r3'
+    ${EndIf}
+    ${If} $3 P<> 0
+    ${AndIf} $3 P<> -1
+      System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r2, i -1, p 0, i 0, p 0, p 0) i .r4'
+      ${If} $4 > 1
+        System::Alloc $4
+        Pop $5
+        System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w r2, i -1, p r5, i r4, p 0, p 0) i .r4'
+        IntOp $4 $4 - 1
+        System::Call 'kernel32::WriteFile(p r3, p r5, i r4, *i 0, p 0) i'
+        System::Free $5
+      ${EndIf}
+    ${EndIf}
+    Pop $5
+    Pop $4
+    Pop $3
+    Pop $2
+  ${Else}
+    MessageBox MB_OK|${icon} "$0"
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro SayFunction SayProblem MB_ICONSTOP
+!insertmacro SayFunction SayNote MB_ICONINFORMATION
+!insertmacro SayFunction un.SayProblem MB_ICONSTOP
+
+; Sets $0 to the folder $0 as Windows names it: "C:\Orv\." and "C:\Orv\" are "C:\Orv", so that
+; every check and every record sees one folder. Left as it is when Windows cannot say.
+Function FullFolder
+  Push $1
+  Push $2
+  System::Call 'kernel32::GetFullPathNameW(w r0, i ${NSIS_MAX_STRLEN}, w .r1, p 0) i .r2'
+  ${If} $2 > 0
+  ${AndIf} $2 < ${NSIS_MAX_STRLEN}
+    StrCpy $0 $1
+  ${EndIf}
+  ; A trailing backslash, but for a drive's root ("C:\").
+  StrLen $2 $0
+  ${If} $2 > 3
+    StrCpy $1 $0 1 -1
+    ${If} $1 == "\"
+      StrCpy $0 $0 -1
+    ${EndIf}
+  ${EndIf}
+  Pop $2
+  Pop $1
+FunctionEnd
+
+; Sets $1 to why the install folder $INSTDIR cannot be used, or "" when it can: it must be a
+; full path, and short enough that every file the install writes there can be started and
+; opened by its path.
+Function FolderProblem
+  Push $2
+  StrCpy $1 ""
+  StrCpy $2 $INSTDIR 2 1
+  ${If} $2 != ":\"
+    StrCpy $2 $INSTDIR 2
+    ${If} $2 != "\\"
+      StrCpy $1 "설치 폴더는 $\"C:\폴더$\"처럼 드라이브부터 적은 전체 경로여야 합니다: $INSTDIR"
+    ${EndIf}
+  ${EndIf}
+  StrLen $2 $INSTDIR
+  ${If} $1 == ""
+  ${AndIf} $2 > ${MAX_FOLDER_LENGTH}
+    StrCpy $1 "설치 폴더의 경로가 너무 깁니다($2자). Windows가 그 안의 프로그램을 실행할 수 있도록 ${MAX_FOLDER_LENGTH}자 이하의 폴더를 고르세요: $INSTDIR"
+  ${EndIf}
+  Pop $2
+FunctionEnd
 
 !macro PlacedFilesFunctions prefix
 ; Replaces the path on the stack with what identifies the file as written: its size and
@@ -224,8 +343,36 @@ Function ${prefix}FileIdentity
   Exch $0
 FunctionEnd
 
-; Deletes the word lists recorded as placed, except those named $R4 and $R5, where they are
-; still as placed, and forgets them. One the user has changed since stays, and $0 is then 1.
+; Sets $R9 to 1 when the list $R7 (|name|name|) holds the name $R8, else to 0.
+Function ${prefix}ListHas
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  StrCpy $0 "|$R8|"
+  StrLen $1 $0
+  StrLen $4 $R7
+  StrCpy $R9 0
+  StrCpy $2 0
+  ${DoWhile} $2 < $4
+    StrCpy $3 $R7 $1 $2
+    ${If} $3 == $0
+      StrCpy $R9 1
+      ${Break}
+    ${EndIf}
+    IntOp $2 $2 + 1
+  ${Loop}
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; Deletes the files recorded under the key $R3 (below the uninstall entry's), except those
+; named $R4 and $R5 or in the list $R7, where they are still as placed, and forgets them.
+; One the user has changed since stays, and $0 is then 1.
 Function ${prefix}RemovePlacedFiles
   Push $1
   Push $2
@@ -235,17 +382,20 @@ Function ${prefix}RemovePlacedFiles
   StrCpy $1 0
   ${Do}
     ClearErrors
-    EnumRegValue $2 HKCU "${PLACED_KEY}" $1
+    EnumRegValue $2 HKCU $R3 $1
     ${If} ${Errors}
     ${OrIf} $2 == ""
       ${Break}
     ${EndIf}
+    StrCpy $R8 $2
+    Call ${prefix}ListHas
     ${If} $2 == $R4
     ${OrIf} $2 == $R5
+    ${OrIf} $R9 = 1
       IntOp $1 $1 + 1
       ${Continue}
     ${EndIf}
-    ReadRegStr $3 HKCU "${PLACED_KEY}" $2
+    ReadRegStr $3 HKCU $R3 $2
     Push "$INSTDIR\$2"
     Call ${prefix}FileIdentity
     Pop $4
@@ -257,7 +407,7 @@ Function ${prefix}RemovePlacedFiles
     ${EndIf}
     ; The values after it move up one; past one that will not go.
     ClearErrors
-    DeleteRegValue HKCU "${PLACED_KEY}" $2
+    DeleteRegValue HKCU $R3 $2
     ${If} ${Errors}
       IntOp $1 $1 + 1
     ${EndIf}
@@ -313,16 +463,133 @@ Function PutBack
   ${EndIf}
 FunctionEnd
 
+; Takes the first name off the list $R7 (|name|name|) into $R8; "" when it is empty.
+Function FirstOfList
+  Push $0
+  Push $1
+  StrCpy $R8 ""
+  StrCpy $R7 $R7 "" 1
+  StrCpy $0 0
+  ${Do}
+    StrCpy $1 $R7 1 $0
+    ${If} $1 == ""
+      StrCpy $R7 "|"
+      ${Break}
+    ${EndIf}
+    ${If} $1 == "|"
+      StrCpy $R8 $R7 $0
+      StrCpy $R7 $R7 "" $0
+      ${Break}
+    ${EndIf}
+    IntOp $0 $0 + 1
+  ${Loop}
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; Sets $R2 to 1 when the shipped file $INSTDIR\$R1 is there and is not as this or an earlier
+; installer placed it: the user changed it, and an update keeps it. The programs themselves
+; are always replaced: they are the update.
+Function IsChangedByUser
+  StrCpy $R2 0
+  StrCpy $R6 $R1 4 -4
+  ${If} $R6 == ".exe"
+    Return
+  ${EndIf}
+  ReadRegStr $R6 HKCU "${INSTALLED_KEY}" $R1
+  ${If} $R6 == ""
+    ; No record: a release that kept none placed it, and it is replaced as it was then.
+    Return
+  ${EndIf}
+  ; A folder in the file's place is nothing of the user's to keep: the write fails on it.
+  ${If} ${FileExists} "$INSTDIR\$R1\*.*"
+    Return
+  ${EndIf}
+  Push "$INSTDIR\$R1"
+  Call FileIdentity
+  Pop $R3
+  ${If} $R3 != ""
+  ${AndIf} $R3 != $R6
+    StrCpy $R2 1
+  ${EndIf}
+FunctionEnd
+
+; Sets $R3 to the name this version's $R1 takes beside the user's changed one: "읽어보기.txt"
+; goes in as "읽어보기 (Orvela ${VERSION} 새 판).txt", numbered on when that name holds a file
+; that is not the installer's own as placed.
+Function BesideName
+  Push $0
+  Push $1
+  Push $2
+  ; The stem and the extension, at the last dot.
+  StrLen $0 $R1
+  StrCpy $1 ""
+  ${DoWhile} $0 > 0
+    IntOp $0 $0 - 1
+    StrCpy $2 $R1 1 $0
+    ${If} $2 == "."
+      StrCpy $1 $R1 "" $0
+      StrCpy $2 $R1 $0
+      ${Break}
+    ${EndIf}
+  ${Loop}
+  ${If} $1 == ""
+    StrCpy $2 $R1
+  ${EndIf}
+  StrCpy $R3 "$2 (Orvela ${VERSION} 새 판)$1"
+  StrCpy $0 2
+  ${Do}
+    Push "$INSTDIR\$R3"
+    Call FileIdentity
+    Pop $R6
+    ReadRegStr $R2 HKCU "${BESIDE_KEY}" $R3
+    ${If} $R6 == ""
+    ${OrIf} $R6 == $R2
+      ${Break}
+    ${EndIf}
+    StrCpy $R3 "$2 (Orvela ${VERSION} 새 판 $0)$1"
+    IntOp $0 $0 + 1
+  ${Loop}
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; Sets $R2 to 1 when the install keeps the user's changed $R1.
+Function IsKept
+  StrCpy $R7 $ChangedKept
+  StrCpy $R8 $R1
+  Call ListHas
+  StrCpy $R2 $R9
+FunctionEnd
+
 !macro BackUpProgramFile name
-  StrCpy $0 "$INSTDIR\${name}"
-  Call BackUp
+  StrCpy $R1 "${name}"
+  Call IsChangedByUser
+  ${If} $R2 = 1
+    StrCpy $ChangedKept "$ChangedKept${name}|"
+  ${Else}
+    StrCpy $0 "$INSTDIR\${name}"
+    Call BackUp
+  ${EndIf}
 !macroend
 
 !macro PlaceProgramFile name
+  StrCpy $R1 "${name}"
+  Call IsKept
+  ${If} $R2 = 1
+    Call BesideName
+    StrCpy $BesideWritten "$BesideWritten$R3|"
+    StrCpy $ChangedNote "$ChangedNote$\r$\n    ${name} → $R3"
+    DetailPrint "직접 고친 파일이어서 그대로 둠: $INSTDIR\${name}"
+    DetailPrint "이번 판의 파일: $INSTDIR\$R3"
+  ${Else}
+    StrCpy $R3 "${name}"
+  ${EndIf}
   ; Named before the write: a write that fails ends the install from inside File.
-  StrCpy $Failed "$INSTDIR\${name}"
+  StrCpy $Failed "$INSTDIR\$R3"
   ClearErrors
-  File "/oname=$INSTDIR\${name}" "${STAGE}\${name}"
+  File "/oname=$INSTDIR\$R3" "${STAGE}\${name}"
   ${IfNot} ${Errors}
     StrCpy $Failed ""
   ${EndIf}
@@ -332,8 +599,12 @@ FunctionEnd
 !macroend
 
 !macro PutBackProgramFile name
-  StrCpy $0 "$INSTDIR\${name}"
-  Call PutBack
+  StrCpy $R1 "${name}"
+  Call IsKept
+  ${If} $R2 <> 1
+    StrCpy $0 "$INSTDIR\${name}"
+    Call PutBack
+  ${EndIf}
 !macroend
 
 !macro DiscardBackup name
@@ -341,10 +612,15 @@ FunctionEnd
 !macroend
 
 !macro RecordProgramFile name
-  Push "$INSTDIR\${name}"
-  Call FileIdentity
-  Pop $0
-  WriteRegStr HKCU "${INSTALLED_KEY}" "${name}" $0
+  ; A file the user changed keeps the record of the one placed before, so that it stays theirs.
+  StrCpy $R1 "${name}"
+  Call IsKept
+  ${If} $R2 <> 1
+    Push "$INSTDIR\${name}"
+    Call FileIdentity
+    Pop $0
+    WriteRegStr HKCU "${INSTALLED_KEY}" "${name}" $0
+  ${EndIf}
 !macroend
 
 ; Writes the shipped word list as $INSTDIR\$R1; its record waits for CommitInstall.
@@ -404,7 +680,7 @@ Function InstallWordList
     DetailPrint "직접 넣은 단어장이어서 그대로 둠: $INSTDIR\${WORD_LIST}"
     DetailPrint "이번 판의 기본 단어장: $INSTDIR\$R1"
     StrCpy $FinishNote "$\r$\n$\r$\n직접 넣은 ${WORD_LIST}는 그대로 두고, 새 기본 단어장은 $\"$R1$\"로 넣었습니다."
-    MessageBox MB_OK|MB_ICONINFORMATION "설치 폴더의 ${WORD_LIST}는 직접 넣은 단어장이어서 바꾸지 않았습니다. Orvela는 앞으로도 이 단어장을 보여 줍니다.$\r$\n$\r$\n이번 판의 기본 단어장은 같은 폴더에 $\"$R1$\"로 넣었습니다. 기본 단어장을 쓰려면 ${WORD_LIST}를 다른 이름으로 바꿔 두고 이 파일의 이름을 ${WORD_LIST}로 바꾼 다음 Orvela를 다시 실행하세요.$\r$\n$\r$\n설치 폴더: $INSTDIR" /SD IDOK
+    StrCpy $ListNote "설치 폴더의 ${WORD_LIST}는 직접 넣은 단어장이어서 바꾸지 않았습니다. Orvela는 앞으로도 이 단어장을 보여 줍니다.$\r$\n$\r$\n이번 판의 기본 단어장은 같은 폴더에 $\"$R1$\"로 넣었습니다. 기본 단어장을 쓰려면 ${WORD_LIST}를 다른 이름으로 바꿔 두고 이 파일의 이름을 ${WORD_LIST}로 바꾼 다음 Orvela를 다시 실행하세요.$\r$\n$\r$\n설치 폴더: $INSTDIR"
   ${EndIf}
 FunctionEnd
 
@@ -416,7 +692,10 @@ Function WriteEntry
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$0\Orvela.exe,0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$0\${UNINSTALLER}"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$0\${UNINSTALLER}" /S'
+  ; _?= runs the uninstaller where it is, so that its exit status is the uninstall's own:
+  ; without it, NSIS hands over to a copy in %TEMP% and reports 0 at once, even when the copy
+  ; then stops because Orvela is running. It removes itself through a copy (un.onInit).
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$0\${UNINSTALLER}" /S _?=$0'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 FunctionEnd
@@ -441,21 +720,60 @@ Function CommitInstall
   ${If} $StartWithWindows <> ${BST_CHECKED}
     Delete "$SMSTARTUP\Orvela.lnk"
   ${EndIf}
+  StrCpy $R3 "${PLACED_KEY}"
   StrCpy $R4 $KeepListA
   StrCpy $R5 $KeepListB
+  StrCpy $R7 "|"
   Call RemovePlacedFiles
+  ; The files an earlier update put beside the user's that this one did not write again.
+  StrCpy $R3 "${BESIDE_KEY}"
+  StrCpy $R4 ""
+  StrCpy $R5 ""
+  StrCpy $R7 $BesideWritten
+  Call RemovePlacedFiles
+  StrCpy $R7 $BesideWritten
+  ${Do}
+    Call FirstOfList
+    ${If} $R8 == ""
+      ${Break}
+    ${EndIf}
+    Push "$INSTDIR\$R8"
+    Call FileIdentity
+    Pop $0
+    WriteRegStr HKCU "${BESIDE_KEY}" $R8 $0
+  ${Loop}
   ; Measured once the earlier version's files are gone.
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
   StrCpy $Stage ""
+  ; Told once everything is in place, a quiet install included.
+  ${If} $ListNote != ""
+    StrCpy $0 $ListNote
+    Call SayNote
+  ${EndIf}
+  ${If} $ChangedNote != ""
+    StrCpy $0 "다음 파일은 직접 고친 것이어서 그대로 두고, 이번 판의 파일을 옆에 다른 이름으로 넣었습니다.$\r$\n$ChangedNote$\r$\n$\r$\n설치 폴더: $INSTDIR"
+    Call SayNote
+    StrCpy $FinishNote "$FinishNote$\r$\n$\r$\n직접 고친 파일은 그대로 두고, 이번 판의 파일을 옆에 넣었습니다:$ChangedNote"
+  ${EndIf}
+FunctionEnd
+
+; Ends an install that cannot begin, before anything is written: says $0 and exits with 2.
+Function RefuseToStart
+  Call SayProblem
+  SetErrorLevel 2
+  Quit
 FunctionEnd
 
 Function .onInit
   StrCpy $FinishNote ""
+  StrCpy $ChangedNote ""
   ; NSIS drops a folder given with /D= that it finds no way to (one below a file, say) for
-  ; the default folder, without a word, and takes /D= off $CMDLINE. The install is to go where
-  ; it was told, or fail and say so: the folder is read from the process's own command line,
-  ; where /D= comes last and takes the rest.
+  ; the default folder, without a word, and takes /D= off $CMDLINE; a quoted one
+  ; ("/D=C:\My Apps\Orvela", as scripts and shortcuts write a path with spaces) it does not
+  ; see at all. The install is to go where it was told, or fail and say so: the folder is read
+  ; from the process's own command line, where /D= comes last and takes the rest, or, quoted,
+  ; up to its closing quote.
   System::Call 'kernel32::GetCommandLineW() w .r0'
   StrLen $2 $0
   StrCpy $1 0
@@ -464,16 +782,68 @@ Function .onInit
       ${Break}
     ${EndIf}
     StrCpy $3 $0 4 $1
+    StrCpy $4 $0 5 $1
     ${If} $3 == " /D="
       IntOp $1 $1 + 4
       StrCpy $3 $0 "" $1
-      ${If} $3 != ""
-        StrCpy $INSTDIR $3
+      ${If} $3 == ""
+        StrCpy $0 "/D= 다음에 설치할 폴더가 없습니다."
+        Call RefuseToStart
       ${EndIf}
+      StrCpy $INSTDIR $3
+      ${Break}
+    ${ElseIf} $4 == ' "/D='
+      IntOp $1 $1 + 5
+      StrCpy $3 $0 "" $1
+      ; Up to the closing quote, and nothing but blanks after it.
+      StrCpy $5 0
+      StrLen $6 $3
+      ${Do}
+        ${If} $5 >= $6
+          StrCpy $0 "/D=의 폴더를 여는 따옴표만 있고 닫는 따옴표가 없습니다: $3"
+          Call RefuseToStart
+        ${EndIf}
+        StrCpy $7 $3 1 $5
+        ${If} $7 == '"'
+          ${Break}
+        ${EndIf}
+        IntOp $5 $5 + 1
+      ${Loop}
+      IntOp $6 $5 + 1
+      StrCpy $7 $3 "" $6
+      StrCpy $3 $3 $5
+      ${If} $3 == ""
+        StrCpy $0 "/D= 다음에 설치할 폴더가 없습니다."
+        Call RefuseToStart
+      ${EndIf}
+      ${Do}
+        StrCpy $6 $7 1
+        ${If} $6 != " "
+          ${Break}
+        ${EndIf}
+        StrCpy $7 $7 "" 1
+      ${Loop}
+      ${If} $7 != ""
+        StrCpy $0 "/D=는 명령줄의 맨 끝에 와야 합니다. 그 뒤에 $\"$7$\"이(가) 있습니다."
+        Call RefuseToStart
+      ${EndIf}
+      StrCpy $INSTDIR $3
       ${Break}
     ${EndIf}
     IntOp $1 $1 + 1
   ${Loop}
+  ; A quiet install has no folder page to ask again: a folder it cannot use ends it here. A
+  ; relative one is refused before Windows would make it a folder below the working folder.
+  ${If} ${Silent}
+    Call FolderProblem
+    ${If} $1 != ""
+      StrCpy $0 $1
+      Call RefuseToStart
+    ${EndIf}
+  ${EndIf}
+  StrCpy $0 $INSTDIR
+  Call FullFolder
+  StrCpy $INSTDIR $0
   ReadRegStr $OldLocation HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ReadRegStr $OldVersion HKCU "${UNINSTALL_KEY}" "DisplayVersion"
   ; An update offers what the user chose last time; releases that kept no record of it tell
@@ -499,6 +869,14 @@ Function .onInstFailed
     Return
   ${EndIf}
   !insertmacro ForEachProgramFile PutBackProgramFile
+  StrCpy $R7 $BesideWritten
+  ${Do}
+    Call FirstOfList
+    ${If} $R8 == ""
+      ${Break}
+    ${EndIf}
+    Delete "$INSTDIR\$R8"
+  ${Loop}
   StrCpy $0 "$INSTDIR\${UNINSTALLER}"
   Call PutBack
   ${If} $PlacedList != ""
@@ -521,13 +899,41 @@ Function .onInstFailed
     StrCpy $1 $OldVersion
     Call WriteEntry
   ${EndIf}
-  ${If} $MadeFolder = 1
-    RMDir "$INSTDIR"
+  ${If} $MadeFolder != ""
+    ; Each only if empty, from the install folder out; the install's working folder, which
+    ; Windows will not remove, moves out first.
+    SetOutPath $TEMP
+    StrCpy $0 $INSTDIR
+    ${Do}
+      RMDir "$0"
+      ${If} $0 == $MadeFolder
+      ${OrIf} $0 == ""
+        ${Break}
+      ${EndIf}
+      ${GetParent} $0 $0
+    ${Loop}
   ${EndIf}
   ${If} $Failed == ""
     StrCpy $Failed "$INSTDIR"
   ${EndIf}
-  MessageBox MB_OK|MB_ICONSTOP "Orvela를 설치하지 못했습니다. 다음 파일이나 폴더에 쓸 수 없었습니다.$\r$\n$\r$\n$Failed$\r$\n$\r$\n설치하면서 바꾼 것은 모두 처음대로 되돌렸습니다. 디스크에 빈 공간이 있는지, 그 폴더에 쓸 수 있는지 확인하고 다시 설치하거나 다른 폴더를 고르세요." /SD IDOK
+  StrCpy $0 "Orvela를 설치하지 못했습니다. 다음 파일이나 폴더에 쓸 수 없었습니다.$\r$\n$\r$\n$Failed$\r$\n$\r$\n설치하면서 바꾼 것은 모두 처음대로 되돌렸습니다. 디스크에 빈 공간이 있는지, 그 폴더에 쓸 수 있는지 확인하고 다시 설치하거나 다른 폴더를 고르세요."
+  Call SayProblem
+FunctionEnd
+
+; The folder chosen on the page, as Windows names it; one that cannot be used is refused
+; there, with the reason, and the page stays.
+Function DirectoryPageLeave
+  Call FolderProblem
+  ${If} $1 == ""
+    StrCpy $0 $INSTDIR
+    Call FullFolder
+    StrCpy $INSTDIR $0
+    Call FolderProblem
+  ${EndIf}
+  ${If} $1 != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$1"
+    Abort
+  ${EndIf}
 FunctionEnd
 
 Function StartupPage
@@ -562,10 +968,24 @@ Section "Orvela" SecMain
   Call WaitForOrvelaToEnd
   StrCpy $Failed ""
   StrCpy $PlacedList ""
-  StrCpy $MadeFolder 0
-  ${IfNot} ${FileExists} "$INSTDIR\*.*"
-    StrCpy $MadeFolder 1
-  ${EndIf}
+  ; The folders CreateDirectory is to make, up to the outermost: a failed install takes them
+  ; all away again.
+  StrCpy $MadeFolder ""
+  StrCpy $0 $INSTDIR
+  ${Do}
+    ; A drive's root is never made (and an empty one lists nothing, not even ".").
+    StrLen $1 $0
+    ${If} $1 <= 3
+    ${OrIf} ${FileExists} "$0\*.*"
+      ${Break}
+    ${EndIf}
+    StrCpy $MadeFolder $0
+    ${GetParent} $0 $0
+  ${Loop}
+  StrCpy $ChangedKept "|"
+  StrCpy $BesideWritten "|"
+  StrCpy $ChangedNote ""
+  StrCpy $ListNote ""
   StrCpy $HadProgramLink 0
   StrCpy $HadStartupLink 0
   StrCpy $HadFolderLink 0
@@ -645,12 +1065,53 @@ SectionEnd
   ${EndIf}
 !macroend
 
+; An uninstaller that ran in its own folder cannot delete itself: it leaves that to a copy of
+; itself in %TEMP%, started with /cleanup once it is done, which waits for it to end, then
+; deletes uninstall.exe and the folder, if nothing else is left in it.
+Function un.onInit
+  ${GetOptions} $CMDLINE "/cleanup" $0
+  ${IfNot} ${Errors}
+    StrCpy $0 0
+    ${Do}
+      ClearErrors
+      Delete "$INSTDIR\${UNINSTALLER}"
+      ${IfNotThen} ${FileExists} "$INSTDIR\${UNINSTALLER}" ${|} ${Break} ${|}
+      IntOp $0 $0 + 1
+      ${IfThen} $0 >= 150 ${|} ${Break} ${|}
+      Sleep 200
+    ${Loop}
+    RMDir "$INSTDIR"
+    SetErrorLevel 0
+    Quit
+  ${EndIf}
+FunctionEnd
+
+; Started in place (the registered quiet uninstall): hands the last deletions to a copy.
+Function un.RemoveSelfLater
+  ${If} $EXEDIR != $INSTDIR
+    Return
+  ${EndIf}
+  GetTempFileName $0
+  Delete $0
+  StrCpy $0 "$0.exe"
+  ClearErrors
+  CopyFiles /SILENT "$EXEPATH" $0
+  ${IfNot} ${Errors}
+    Exec '"$0" /S /cleanup _?=$INSTDIR'
+  ${EndIf}
+FunctionEnd
+
 Section "Uninstall"
   Call un.WaitForOrvelaToEnd
   !insertmacro ForEachProgramFile RemoveProgramFile
   ; The word lists this installer put there; one of the user's own stays.
+  StrCpy $R3 "${PLACED_KEY}"
   StrCpy $R4 ""
   StrCpy $R5 ""
+  StrCpy $R7 "|"
+  Call un.RemovePlacedFiles
+  ; This version's files put beside ones the user had changed, where still as placed.
+  StrCpy $R3 "${BESIDE_KEY}"
   Call un.RemovePlacedFiles
   ${If} ${FileExists} "$INSTDIR\${WORD_LIST}"
     DetailPrint "직접 넣은 단어장이어서 남겨 둠: $INSTDIR\${WORD_LIST}"
@@ -679,7 +1140,8 @@ Section "Uninstall"
   ${EndIf}
 
   ; The settings stay unless the user says otherwise; a quiet uninstall keeps them.
-  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Orvela의 설정(창 위치, 난이도, 단어 간격, 마지막으로 본 단어)도 지울까요?$\r$\n$\r$\n남겨 두면 다시 설치했을 때 그대로 이어집니다." /SD IDNO IDNO keep
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Orvela의 설정(창 위치, 난이도, 단어 간격, 마지막으로 본 단어)과 단어장마다 $\"알아요$\"로 표시한 단어, 복습 날짜도 지울까요?$\r$\n$\r$\n지우면 외운 단어의 기록이 모두 사라집니다. 남겨 두면 다시 설치했을 때 그대로 이어집니다." /SD IDNO IDNO keep
   DeleteRegKey HKCU "${SETTINGS_KEY}"
   keep:
+  Call un.RemoveSelfLater
 SectionEnd
