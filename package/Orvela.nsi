@@ -49,11 +49,11 @@ Target ${TARGET}
 ; that a write that fails can put everything back as it was.
 !define BACKUP ".orvela-update"
 ; The longest name the installer writes in the install folder, with room to spare: a file
-; beside a changed one ("jap_dic_n5 (Orvela 1.98 새 판 2).txt") or a backup
+; beside a changed one ("jap_dic_katakana (Orvela 1.98 새 판 2).txt", 40) or a backup
 ; ("uninstall.exe.orvela-update"). A program path must stay under MAX_PATH (260 with its
 ; NUL) for Windows to start it, and the program opens its files by such paths.
-!define LONGEST_NAME 40
-!define MAX_FOLDER_LENGTH 218  ; 259 - 1 - LONGEST_NAME
+!define LONGEST_NAME 48
+!define MAX_FOLDER_LENGTH 210  ; 259 - 1 - LONGEST_NAME
 !define FOLDER_LINK "Orvela 폴더 열기.lnk"
 
 Name "Orvela"
