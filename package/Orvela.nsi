@@ -310,6 +310,14 @@ Function FolderProblem
   Pop $2
 FunctionEnd
 
+; Reads the record of the file NAME under KEY into VAR, in NormalIdentity's form.
+!macro ReadRecord prefix var key name
+  ReadRegStr ${var} HKCU "${key}" "${name}"
+  Push ${var}
+  Call ${prefix}NormalIdentity
+  Pop ${var}
+!macroend
+
 !macro PlacedFilesFunctions prefix
 ; Replaces the path on the stack with what identifies the file as written: its size and
 ; last-write time ("" when there is no such file, "?" when it cannot be read, which matches
@@ -335,8 +343,57 @@ Function ${prefix}FileIdentity
       FileSeek $3 0 END $0
       FileClose $3
       StrCpy $0 "$0 $1 $2"
+      Push $0
+      Call ${prefix}NormalIdentity
+      Pop $0
     ${EndIf}
   ${EndIf}
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; Replaces the identity on the stack ("size high low", as FileIdentity gives it or a record
+; holds it) with the one form every installer writes: the time's halves unsigned. A 32-bit
+; installer reads a half of 2^31 or more as a negative number, a 64-bit one does not; without
+; this, a 64-bit update would take every file a 32-bit release placed for one the user changed.
+Function ${prefix}NormalIdentity
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  ; At the first and the last blank: "" and "?" have none and stay as they are.
+  StrLen $1 $0
+  StrCpy $2 0
+  StrCpy $3 -1
+  StrCpy $4 -1
+  ${DoWhile} $2 < $1
+    StrCpy $5 $0 1 $2
+    ${If} $5 == " "
+      ${IfThen} $3 < 0 ${|} StrCpy $3 $2 ${|}
+      StrCpy $4 $2
+    ${EndIf}
+    IntOp $2 $2 + 1
+  ${Loop}
+  ${If} $3 >= 0
+  ${AndIf} $4 > $3
+    StrCpy $1 $0 $3
+    IntOp $3 $3 + 1
+    IntOp $2 $4 - $3
+    StrCpy $2 $0 $2 $3
+    IntOp $4 $4 + 1
+    StrCpy $3 $0 "" $4
+    IntOp $2 $2 & 0xFFFFFFFF
+    IntFmt $2 "%u" $2
+    IntOp $3 $3 & 0xFFFFFFFF
+    IntFmt $3 "%u" $3
+    StrCpy $0 "$1 $2 $3"
+  ${EndIf}
+  Pop $5
+  Pop $4
   Pop $3
   Pop $2
   Pop $1
@@ -395,7 +452,7 @@ Function ${prefix}RemovePlacedFiles
       IntOp $1 $1 + 1
       ${Continue}
     ${EndIf}
-    ReadRegStr $3 HKCU $R3 $2
+    !insertmacro ReadRecord "${prefix}" $3 $R3 $2
     Push "$INSTDIR\$2"
     Call ${prefix}FileIdentity
     Pop $4
@@ -427,7 +484,7 @@ Function IsFreeOrPlaced
   Push "$INSTDIR\$R1"
   Call FileIdentity
   Pop $R2
-  ReadRegStr $R6 HKCU "${PLACED_KEY}" $R1
+  !insertmacro ReadRecord "" $R6 "${PLACED_KEY}" $R1
   ${If} $R2 == ""
   ${OrIf} $R2 == $R0
   ${OrIf} $R2 == $R6
@@ -496,7 +553,7 @@ Function IsChangedByUser
   ${If} $R6 == ".exe"
     Return
   ${EndIf}
-  ReadRegStr $R6 HKCU "${INSTALLED_KEY}" $R1
+  !insertmacro ReadRecord "" $R6 "${INSTALLED_KEY}" $R1
   ${If} $R6 == ""
     ; No record: a release that kept none placed it, and it is replaced as it was then.
     Return
@@ -542,7 +599,7 @@ Function BesideName
     Push "$INSTDIR\$R3"
     Call FileIdentity
     Pop $R6
-    ReadRegStr $R2 HKCU "${BESIDE_KEY}" $R3
+    !insertmacro ReadRecord "" $R2 "${BESIDE_KEY}" $R3
     ${If} $R6 == ""
     ${OrIf} $R6 == $R2
       ${Break}
@@ -1052,7 +1109,7 @@ SectionEnd
 
 ; Deletes a file the installer placed while it is as placed; one the user has changed stays.
 !macro RemoveProgramFile name
-  ReadRegStr $3 HKCU "${INSTALLED_KEY}" "${name}"
+  !insertmacro ReadRecord "un." $3 "${INSTALLED_KEY}" "${name}"
   Push "$INSTDIR\${name}"
   Call un.FileIdentity
   Pop $4
