@@ -1,6 +1,7 @@
 #include "app/LoadDictionary.h"
 
-#include "lists/ReadWordList.h"
+#include "lists/ListFacts.h"
+#include "lists/ListFiles.h"
 
 #include "settings/StudyStore.h"
 #include "state/AppState.h"
@@ -25,7 +26,7 @@ bool LoadChosenList() {
         return false;
     }
     WordList words;
-    if (ReadWordList(list.c_str(), words) != ListRead::Read || words.empty()) {
+    if (ListFacts::Shared().ReadList(OpenedPath(list), words) != ListRead::Read || words.empty()) {
         const std::wstring text = L"지난번에 쓰던 단어장을 찾을 수 없습니다.\n" + list +
                                   L"\n\n이번에는 jap_dic_uni.txt로 시작합니다. 그 단어장의 '알아요' 표시와 "
                                   L"자리는 지우지 않았으니, 파일이 돌아오면 단어장 메뉴에서 다시 고르세요.";

@@ -1,6 +1,7 @@
 #include "app/LoadDictionary.h"
 
-#include "lists/ReadWordList.h"
+#include "lists/ListFacts.h"
+#include "lists/ListFiles.h"
 #include "settings/SettingsStore.h"
 #include "state/AppState.h"
 #include "study/WordLists.h"
@@ -29,7 +30,7 @@ std::wstring DamageNotice(const ListDamage& text) {
 
 void LoadDictionary() {
     ListDamage damage;
-    const ListRead result = ReadWordList(WideText(kFullListFileName), AppState.words, &damage);
+    const ListRead result = ListFacts::Shared().ReadList(OpenedPath(Wide(kFullListFile)), AppState.words, &damage);
     const std::wstring notice = DamageNotice(damage);
     if (!notice.empty()) MessageBoxW(AppState.mainHwnd, notice.c_str(), L"Orvela", MB_OK | MB_ICONWARNING);
     if (result != ListRead::Read) {

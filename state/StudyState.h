@@ -18,12 +18,14 @@ struct StudyRecord {
     // from (the shipped and the user's own lists), or a full path: of one opened from
     // elsewhere, or of one beside the program chosen while started from another folder.
     std::wstring list;
+    std::wstring listFile;         // the file `list` opens at this start, resolved when it was chosen
     std::wstring listName;         // what the menu and the tray tip call it
     bool chosen;                   // the learner chose a list this run or before
     StudyList study;               // marks of AppState.words
     ShownHistory history;
     ShownWord shown;               // what the bubble shows
     std::vector<std::wstring> recent;  // lists opened from elsewhere, most recent first
+    std::vector<std::wstring> menuLists;  // the folder's lists the menu showed last, so its command ids name them
     bool recentUnreadable;         // their stored value is left alone
     bool chosenUnreadable;         // so is the stored choice
     bool placeUnreadable;          // and the list's stored place

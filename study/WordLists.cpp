@@ -1,7 +1,6 @@
 #include "study/WordLists.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "study/MarkRecord.h"
 #include "words/Utf16.h"
@@ -48,13 +47,17 @@ void SortListFiles(std::vector<std::u16string>& fileNames) {
     });
 }
 
-bool HoldsLevel(const WordList& full, const WordList& level) {
-    if (level.empty()) return false;
-    std::unordered_set<std::u16string> words;
-    words.reserve(full.size());
-    for (const WordEntry& entry : full) words.insert(MarkValueName(entry));
-    return std::all_of(level.begin(), level.end(),
-                       [&](const WordEntry& entry) { return words.count(MarkValueName(entry)) != 0; });
+std::vector<std::u16string> WordKeys(const WordList& words) {
+    std::vector<std::u16string> keys;
+    keys.reserve(words.size());
+    for (const WordEntry& entry : words) keys.push_back(MarkValueName(entry));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+bool HoldsLevel(const std::vector<std::u16string>& full, const std::vector<std::u16string>& level) {
+    return !level.empty() && std::includes(full.begin(), full.end(), level.begin(), level.end());
 }
 
 std::u16string FullListName(const bool (&held)[kShippedLevelCount]) {

@@ -46,9 +46,13 @@ bool IsWordListFile(std::u16string_view fileName);
 // either case alike.
 void SortListFiles(std::vector<std::u16string>& fileNames);
 
-// Whether `full` holds every word of `level` (by headword and reading); an
-// empty level is held by no list.
-bool HoldsLevel(const WordList& full, const WordList& level);
+// The keys of a list's words (by headword and reading, as MarkValueName gives
+// them), sorted, each once: what HoldsLevel compares.
+std::vector<std::u16string> WordKeys(const WordList& words);
+
+// Whether the list with the keys `full` holds every word of the one with the
+// keys `level` (both from WordKeys); an empty level is held by no list.
+bool HoldsLevel(const std::vector<std::u16string>& full, const std::vector<std::u16string>& level);
 
 // "전체 (N5~N3)": the full list with the first and last levels it holds
 // (`held` per kShippedLevels); "전체 (N5)" for one, "전체" for none.

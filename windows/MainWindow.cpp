@@ -60,6 +60,7 @@ void MainWindow::AddTrayIconAfterFirstWord() {
     if (IsWindow(AppState.talkHwnd)) UpdateWindow(AppState.talkHwnd);
     AddTrayIcon();
     PostMessageW(hwnd, WM_REGISTER_HOTKEYS, 0, 0);
+    ReadListsAhead();
 }
 
 void MainWindow::RemoveTrayIcon() {

@@ -1,5 +1,7 @@
 #include "windows/StudyCommands.h"
 
+#include "lists/ListFacts.h"
+#include "lists/ListFiles.h"
 #include "lists/ReadWordList.h"
 #include "res/resource.h"
 #include "settings/SettingsStore.h"
@@ -21,98 +23,15 @@ namespace {
 
 constexpr wchar_t kCaption[] = L"단어장";
 
-bool Read(const std::wstring& list, WordList& words) { return ReadWordList(list.c_str(), words) == ListRead::Read; }
+// The list in use, as it was resolved when it was chosen.
+WordListRef InUse() { return {Study.list, Study.listFile}; }
 
-bool IsFolderList(const std::wstring& list) { return list.find_first_of(L"\\/:") == std::wstring::npos; }
-
-bool IsFull(const std::wstring& list) { return SameFileName(Units(list), kFullListFile); }
-
-// The folder the program reads its word lists from, found as jap_dic_uni.txt is
-// found at start (FindProgramFile): empty for the working folder, else the
-// program's own folder, ending in a backslash. Started from a shortcut whose
-// start folder is elsewhere, or from a command prompt, the lists are beside the
-// program, not in the working folder.
-std::wstring ListFolder() {
-    const std::wstring found = FindProgramFile(WideText(kFullListFileName));
-    const std::size_t slash = found.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : found.substr(0, slash + 1);
-}
-
-// The file a list's name opens at this start, as a full path.
-std::wstring OpenedPath(const std::wstring& list) {
-    const std::wstring found = FindProgramFile(list.c_str());
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFullPathNameW(found.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) return found;
-        if (length < full.size()) {
-            full.resize(length);
-            return full;
-        }
-        full.resize(length);
-    }
-}
-
-// Whether two names of lists open the same file at this start: the bare name a
-// list was chosen under in one folder and the full path it was chosen under from
-// elsewhere are the same list.
-bool SameList(const std::wstring& a, const std::wstring& b) {
-    return SameFileName(Units(a), Units(b)) || SameFileName(Units(OpenedPath(a)), Units(OpenedPath(b)));
-}
-
-// A list of the program's own folder goes by the name its file has there, also
-// when it was chosen by its full path.
-bool InProgramFolder(const std::wstring& list) {
-    const std::wstring folder = ProgramFolder();
-    return !folder.empty() && list.size() > folder.size() &&
-           SameFileName(Units(list).substr(0, folder.size()), Units(folder)) &&
-           list.find_first_of(L"\\/", folder.size()) == std::wstring::npos;
-}
-
-// The word lists of ListFolder(), in the menu's order, by the names they are
-// opened under: a bare name in the working folder; in the program's folder seen
-// from elsewhere, the full path, so that a list of the same name in the working
-// folder is never taken for it. jap_dic_uni.txt keeps its bare name: that name is
-// what start-up reads, wherever it finds it, and DicCount is its place.
-std::vector<std::wstring> FolderListFiles() {
-    const std::wstring folder = ListFolder();
-    std::vector<std::u16string> names;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW((folder + L"jap_dic_*.txt").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            // The pattern also meets short names and longer extensions.
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsWordListFile(Units(name))) {
-                names.emplace_back(Units(name));
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    SortListFiles(names);
-    std::vector<std::wstring> files;
-    for (const std::u16string& name : names) {
-        files.push_back(SameFileName(name, kFullListFile) ? Wide(name) : folder + Wide(name));
-    }
-    return files;
-}
-
-// Which shipped levels the full list holds, each level read from its file beside it.
-std::wstring FullName(const WordList& full) {
-    const std::wstring folder = ListFolder();
-    bool held[kShippedLevelCount] = {};
-    for (std::size_t i = 0; i < kShippedLevelCount; ++i) {
-        WordList level;
-        if (Read(folder + Wide(kShippedLevels[i].file), level)) held[i] = HoldsLevel(full, level);
-    }
-    return Wide(FullListName(held));
-}
-
-std::wstring NameOf(const std::wstring& list, const WordList& words) {
-    if (IsFull(list)) return FullName(words);
-    if (IsFolderList(list)) return Wide(FolderListName(Units(list)));
-    if (InProgramFolder(list)) return Wide(FolderListName(OutsideListName(Units(list))));
-    return Wide(OutsideListName(Units(list)));
+// Its name, made once the facts it needs are known: the full list's name needs the
+// level lists beside it, read now (when a list is chosen, or at start before any
+// window shows) unless they are known already.
+std::wstring KeptNameOf(const WordListRef& list) {
+    if (IsFullList(list.name)) ListFacts::Shared().ReadNow(LevelFiles());
+    return ListNameOf(list);
 }
 
 // The name the menu's list `item` is chosen under. The list in use keeps its
@@ -120,24 +39,22 @@ std::wstring NameOf(const std::wstring& list, const WordList& words) {
 // opens it under, unless only its other name holds what was stored for it: the
 // same file chosen at a start from the other place (its bare name in the program's
 // folder, its full path from elsewhere), whose place and marks are its own.
-std::wstring ChosenName(const std::wstring& item) {
-    if (SameList(item, Study.list)) return Study.list;
-    if (IsFull(item)) return item;
-    const std::wstring other = IsFolderList(item) ? OpenedPath(item) : Wide(OutsideListName(Units(item)));
-    if (!HasStoredList(item) && HasStoredList(other) && SameList(other, item)) return other;
+WordListRef ChosenName(const WordListRef& item) {
+    if (SameList(item, InUse())) return InUse();
+    if (IsFullList(item.name)) return item;
+    const WordListRef other = ResolveList(IsFolderList(item.name) ? item.file : Wide(OutsideListName(Units(item.name))));
+    if (!HasStoredList(item.name) && HasStoredList(other.name) && SameList(other, item)) return other;
     return item;
 }
 
-// The lists the menu showed last, so that its command ids name them.
-std::vector<std::wstring> menuLists;
-
-void AddListItem(HMENU lists, UINT id, const std::wstring& list) {
-    WordList words;
-    const bool readable = Read(list, words);
-    const std::wstring name = NameOf(list, words);
-    const std::wstring text = readable ? Wide(ListMenuText(Units(name), words.size())) : name;
+// Reads no file: the count is what is known of the list (lists/ListFacts.h), and a
+// list not known now, or that cannot be read, shows without one.
+void AddListItem(HMENU lists, UINT id, const WordListRef& list) {
+    const std::optional<std::size_t> words = ListFacts::Shared().Words(list.file);
+    const std::wstring name = ListNameOf(list);
+    const std::wstring text = words ? Wide(ListMenuText(Units(name), *words)) : name;
     AppendMenuW(lists, MF_STRING, id, text.c_str());
-    if (SameList(list, Study.list)) {
+    if (SameList(list, InUse())) {
         MENUITEMINFOW item{};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_STATE;
@@ -162,10 +79,10 @@ void TellUnreadable(HWND owner, std::size_t unreadable) {
 
 // Opens `list` in place of the list in use. A list that cannot be read, or holds
 // no word, leaves everything as it was.
-bool SwitchToList(HWND owner, const std::wstring& list) {
+bool SwitchToList(HWND owner, const WordListRef& list) {
     WordList words;
-    if (!Read(list, words) || words.empty()) {
-        const std::wstring text = L"단어장을 열 수 없습니다.\n" + list +
+    if (ListFacts::Shared().ReadList(list.file, words) != ListRead::Read || words.empty()) {
+        const std::wstring text = L"단어장을 열 수 없습니다.\n" + list.name +
                                   L"\n\n파일이 없거나, 다른 프로그램이 쓰고 있거나, 단어가 없는 파일입니다.\n"
                                   L"지금 쓰는 단어장을 그대로 씁니다.";
         MessageBoxW(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
@@ -173,18 +90,19 @@ bool SwitchToList(HWND owner, const std::wstring& list) {
     }
     StoreListPlace();
     AppState.words = std::move(words);
-    Study.list = list;
-    Study.listName = NameOf(list, AppState.words);
+    Study.list = list.name;
+    Study.listFile = list.file;
+    Study.listName = KeptNameOf(list);
     Study.placeUnreadable = false;
     std::int32_t place = 0;
     if (UsingFullList()) {
         place = ReadSetting(SettingId::DicCount);
-    } else if (ReadListPlace(list, place) == StoredState::Unreadable) {
+    } else if (ReadListPlace(list.name, place) == StoredState::Unreadable) {
         Study.placeUnreadable = true;
         place = 0;
     }
     SetUpWordCursor(AppState.cursor, AppState.words, place, AppState.wordIndex);
-    if (!Study.chosenUnreadable) WriteChosenList(list);
+    if (!Study.chosenUnreadable) WriteChosenList(list.name);
     Study.chosen = true;
     StartStudy(owner);
     TalkWindow::Instance().ShowNextWord();
@@ -203,10 +121,10 @@ void OpenOtherList(HWND owner) {
     dialog.lpstrTitle = L"다른 단어장 열기";
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!ShowOpenFileDialog(dialog)) return;
-    const std::wstring list = path;
+    const WordListRef list = ResolveList(path);
     // A list of the menu's own folder opened this way is that list, under the name
     // the menu chooses it by, not a second entry among the lists from elsewhere.
-    for (const std::wstring& item : FolderListFiles()) {
+    for (const WordListRef& item : FolderLists()) {
         if (SameList(item, list)) {
             SwitchToList(owner, ChosenName(item));
             return;
@@ -215,7 +133,7 @@ void OpenOtherList(HWND owner) {
     if (!SwitchToList(owner, list)) return;
     std::vector<std::u16string> recent;
     for (const std::wstring& known : Study.recent) recent.emplace_back(Units(known));
-    RememberRecentList(recent, Units(list));
+    RememberRecentList(recent, Units(list.name));
     Study.recent.clear();
     for (const std::u16string& known : recent) Study.recent.push_back(Wide(known));
     if (!Study.recentUnreadable) WriteRecentLists(Study.recent);
@@ -265,11 +183,12 @@ void ForgetShownWord() {
 
 void StartStudy(HWND owner) {
     if (Study.list.empty()) Study.list = Wide(kFullListFile);
+    Study.listFile = OpenedPath(Study.list);
     SetUpStudyList(Study.study, AppState.words);
     ForgetShown(Study.history);
     Study.shown = ShownWord{ShownKind::Empty, 0};
     const std::size_t unreadable = LoadMarks(Study.study, ReadStoredMarks(Study.list));
-    if (Study.listName.empty() && StudyInUse()) Study.listName = NameOf(Study.list, AppState.words);
+    if (Study.listName.empty() && StudyInUse()) Study.listName = KeptNameOf(InUse());
     TellUnreadable(owner, unreadable);
 }
 
@@ -283,20 +202,22 @@ void StoreListPlace() {
 
 bool StudyInUse() { return Study.chosen || Study.study.knownEntries > 0; }
 
-void UpdateTrayTip() {
-    if (!StudyInUse() || !AppState.mainHwnd) return;
-    tray::SetTip(AppState.mainHwnd, StudyTrayTip(Units(ListName(Study.list)), Study.study.knownEntries,
-                                                 AppState.words.size(), kTrayTipUnits));
+void ReadListsAhead() {
+    std::vector<std::wstring> files = LevelFiles();
+    for (const WordListRef& list : FolderLists()) files.push_back(list.file);
+    for (const std::wstring& list : Study.recent) files.push_back(OpenedPath(list));
+    ListFacts::Shared().ReadAhead(files);
 }
 
-std::wstring ListName(const std::wstring& list) {
-    if (SameList(list, Study.list)) {
-        if (Study.listName.empty()) Study.listName = NameOf(list, AppState.words);
-        return Study.listName;
-    }
-    WordList words;
-    Read(list, words);
-    return NameOf(list, words);
+std::wstring CurrentListName() {
+    if (Study.listName.empty()) Study.listName = KeptNameOf(InUse());
+    return Study.listName;
+}
+
+void UpdateTrayTip() {
+    if (!StudyInUse() || !AppState.mainHwnd) return;
+    tray::SetTip(AppState.mainHwnd, StudyTrayTip(Units(CurrentListName()), Study.study.knownEntries,
+                                                 AppState.words.size(), kTrayTipUnits));
 }
 
 void AddStudyItems(HMENU popup) {
@@ -307,16 +228,19 @@ void AddStudyItems(HMENU popup) {
     if (after < 0) return;
 
     HMENU lists = CreatePopupMenu();
-    menuLists = FolderListFiles();
-    if (menuLists.size() > ID_LIST_LAST - ID_LIST_FIRST + 1) menuLists.resize(ID_LIST_LAST - ID_LIST_FIRST + 1);
-    for (std::size_t i = 0; i < menuLists.size(); ++i) {
-        AddListItem(lists, static_cast<UINT>(ID_LIST_FIRST + i), menuLists[i]);
+    std::vector<WordListRef> folder = FolderLists();
+    if (folder.size() > ID_LIST_LAST - ID_LIST_FIRST + 1) folder.resize(ID_LIST_LAST - ID_LIST_FIRST + 1);
+    Study.menuLists.clear();
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+        AddListItem(lists, static_cast<UINT>(ID_LIST_FIRST + i), folder[i]);
+        Study.menuLists.push_back(folder[i].name);
     }
     for (std::size_t i = 0; i < Study.recent.size() && i < kMaxRecentLists; ++i) {
         // Opened from elsewhere by an earlier run, it may stand in the folder now.
-        const auto inFolder = [&](const std::wstring& item) { return SameList(item, Study.recent[i]); };
-        if (std::any_of(menuLists.begin(), menuLists.end(), inFolder)) continue;
-        AddListItem(lists, static_cast<UINT>(ID_RECENT_FIRST + i), Study.recent[i]);
+        const WordListRef recent = ResolveList(Study.recent[i]);
+        const auto inFolder = [&](const WordListRef& item) { return SameList(item, recent); };
+        if (std::any_of(folder.begin(), folder.end(), inFolder)) continue;
+        AddListItem(lists, static_cast<UINT>(ID_RECENT_FIRST + i), recent);
     }
     AppendMenuW(lists, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(lists, MF_STRING, ID_LIST_OPEN, L"다른 단어장 열기...");
@@ -341,7 +265,7 @@ void MarkShownWord() {
     // Not stored (the lock or the registry refused): the mark holds for this run, and the learner knows it.
     const bool lost = change.changed && change.store &&
                       !(WriteStoredMark(Study.list, change.name, change.mark) && DeleteCarriedMark(shown.index));
-    if (Study.listName.empty()) Study.listName = NameOf(Study.list, AppState.words);
+    if (Study.listName.empty()) Study.listName = KeptNameOf(InUse());
     std::wstring notice = L"이미 알아요";
     if (lost) {
         notice = L"알아요! 저장은 못 했어요";
@@ -359,12 +283,12 @@ void MarkShownWord() {
 bool HandleStudyCommand(HWND owner, WPARAM commandId) {
     if (commandId >= ID_LIST_FIRST && commandId <= ID_LIST_LAST) {
         const std::size_t i = commandId - ID_LIST_FIRST;
-        if (i < menuLists.size()) SwitchToList(owner, ChosenName(menuLists[i]));
+        if (i < Study.menuLists.size()) SwitchToList(owner, ChosenName(ResolveList(Study.menuLists[i])));
         return true;
     }
     if (commandId >= ID_RECENT_FIRST && commandId < ID_RECENT_FIRST + kMaxRecentLists) {
         const std::size_t i = commandId - ID_RECENT_FIRST;
-        if (i < Study.recent.size()) SwitchToList(owner, Study.recent[i]);
+        if (i < Study.recent.size()) SwitchToList(owner, ResolveList(Study.recent[i]));
         return true;
     }
     switch (commandId) {

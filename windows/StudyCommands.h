@@ -28,7 +28,11 @@ bool HandleStudyCommand(HWND owner, WPARAM commandId);
 void MarkShownWord();
 
 // What the list in use is called, e.g. "N5" or "전체 (N5~N3)".
-std::wstring ListName(const std::wstring& list);
+std::wstring CurrentListName();
+
+// Once the first word is drawn: the lists the word list menu shows are read on a
+// thread of their own, so that the first menu shows their counts without reading.
+void ReadListsAhead();
 
 // Whether the learner has used the study commands: a list chosen, or a mark made.
 bool StudyInUse();

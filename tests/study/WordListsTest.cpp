@@ -52,11 +52,16 @@ TEST(WordLists, FullListIsNamedForTheLevelsItHolds) {
 }
 
 TEST(WordLists, HoldingALevelMeansHoldingEachOfItsWords) {
-    const WordList full = {Entry(u"山", u"やま"), Entry(u"川", u"かわ"), Entry(u"海", u"うみ")};
-    EXPECT_TRUE(HoldsLevel(full, {Entry(u"海", u"うみ", u"other meaning"), Entry(u"山", u"やま")}));
-    EXPECT_FALSE(HoldsLevel(full, {Entry(u"海", u"うみ"), Entry(u"空", u"そら")}));
-    EXPECT_FALSE(HoldsLevel(full, {Entry(u"海", u"かい")}));
-    EXPECT_FALSE(HoldsLevel(full, {}));
+    const auto keys = WordKeys({Entry(u"山", u"やま"), Entry(u"川", u"かわ"), Entry(u"海", u"うみ")});
+    struct Case { const char* what; WordList level; bool held; };
+    const Case cases[] = {
+        {"two of its words, another meaning", {Entry(u"海", u"うみ", u"other meaning"), Entry(u"山", u"やま")}, true},
+        {"one word twice", {Entry(u"川", u"かわ"), Entry(u"川", u"かわ")}, true},
+        {"one word it lacks", {Entry(u"海", u"うみ"), Entry(u"空", u"そら")}, false},
+        {"a headword read otherwise", {Entry(u"海", u"かい")}, false},
+        {"an empty level", {}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HoldsLevel(keys, WordKeys(c.level)), c.held) << c.what;
 }
 
 TEST(WordLists, NamesAndMenuTexts) {

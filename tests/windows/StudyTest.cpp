@@ -12,11 +12,13 @@
 #include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
 #include "app/LoadDictionary.h"
+#include "lists/ListFacts.h"
 #include "ui/ProgramFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,7 +52,10 @@ struct MenuSeen {
 };
 
 // Opens a menu as `open` does and reads it while it is on screen.
+// The lists' counts are those known when it opens: it waits for the lists the
+// program reads on a thread of its own after its first word.
 MenuSeen SeenMenu(FloatingWindow& window, const std::function<void()>& open) {
+    ListFacts::Shared().WaitForReading();
     MenuSeen seen;
     WhenReady([&] {
         if (!window.popupMenu || !OpenMenuWindow()) return false;
@@ -407,6 +412,74 @@ TEST_F(StudyShell, AFolderListOpenedThroughTheDialogIsListedOnce) {
     DWORD type = 0;
     const std::vector<BYTE> recent = StoredBytes(kLists, L"Recent", type);
     EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(recent.data())), path);
+    RemoveFile(L"jap_dic_n5.txt");
+}
+
+// Every file this thread opens while it lives, by name; other threads' opens pass by.
+class ThreadFileOpens {
+public:
+    ThreadFileOpens() : hook_("kernel32.dll", "CreateFileW", reinterpret_cast<void*>(Record)) {
+        real_ = reinterpret_cast<decltype(&CreateFileW)>(hook_.original());
+        thread_ = GetCurrentThreadId();
+        opened_.clear();
+    }
+    const std::vector<std::wstring>& opened() const { return opened_; }
+
+private:
+    static HANDLE WINAPI Record(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flags, HANDLE model) {
+        if (GetCurrentThreadId() == thread_) opened_.push_back(name);
+        return real_(name, access, share, security, disposition, flags, model);
+    }
+    static inline decltype(&CreateFileW) real_ = nullptr;
+    static inline DWORD thread_ = 0;
+    static inline std::vector<std::wstring> opened_;
+    ImportHook hook_;
+};
+
+// Held open by another program that lets nobody else read it (an editor saving it).
+HANDLE HoldWithoutSharing(const wchar_t* file) {
+    return CreateFileW(file, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The menu shows what is known of each list and opens none of them: with every list
+// held, the counts known before stay, a list changed since shows without one, and
+// the menu comes as soon as it did before.
+TEST_F(StudyShell, AMenuOpensNoListEvenWhileEveryListIsHeld) {
+    WriteLevelList();
+    StartRun();
+    RunMainWindow([] {
+        const auto timed = [](MenuSeen& seen) {
+            const ULONGLONG start = GetTickCount64();
+            seen = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+            return GetTickCount64() - start;
+        };
+        MenuSeen before;
+        const ULONGLONG baselineMs = timed(before);
+        ASSERT_EQ(before.lists[1], L"N5 (2 단어)");
+
+        WriteBytes(L"jap_dic_n5.txt", Utf16Bytes(u"漢字1;かな1;뜻1\r\n漢字3;かな3;뜻3\r\n漢字4;かな4;뜻4\r\n"));
+        const HANDLE held[] = {HoldWithoutSharing(L"jap_dic_uni.txt"), HoldWithoutSharing(L"jap_dic_n5.txt")};
+        for (HANDLE file : held) ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        MenuSeen whileHeld;
+        ULONGLONG heldMs = 0;
+        std::vector<std::wstring> opened;
+        {
+            const ThreadFileOpens opens;
+            heldMs = timed(whileHeld);
+            opened = opens.opened();
+        }
+        for (HANDLE file : held) CloseHandle(file);
+        EXPECT_EQ(opened, std::vector<std::wstring>{}) << "the menu's thread opened a file";
+        EXPECT_EQ(whileHeld.lists[0], L"전체 (N5) (5 단어)") << "unchanged, and known; named as last read";
+        EXPECT_EQ(whileHeld.lists[1], L"N5") << "changed since it was read, and held now";
+        std::printf("menu with every list held: %llu ms (before: %llu ms)\n", heldMs, baselineMs);
+
+        // Asked for by the menu, it is read once it is let go (by then, or at the next asking).
+        SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        const MenuSeen released = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        EXPECT_EQ(released.lists[1], L"N5 (3 단어)");
+    });
     RemoveFile(L"jap_dic_n5.txt");
 }
 
