@@ -17,12 +17,18 @@ constexpr wchar_t kBucketsSubkey[] = L"\\MarkBuckets";
 std::wstring FromUnits(const std::u16string& units) { return std::wstring(units.begin(), units.end()); }
 std::u16string ToUnits(const wchar_t* text, std::size_t length) { return std::u16string(text, text + length); }
 
-bool Open(const std::wstring& path, REGSAM access, RegistryKey& key, bool create) {
-    if (create) {
-        return RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
-                               key.put(), nullptr) == ERROR_SUCCESS;
-    }
-    return RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, key.put()) == ERROR_SUCCESS;
+// What opening a key found: the key, no such key, or a key that is there (or may
+// be) but was refused. A refused key is never taken for a missing one: a deletion
+// under it was not made, and what it holds is not known to be nothing.
+enum class KeyOpen { Opened, Missing, Refused };
+
+KeyOpen Open(const std::wstring& path, REGSAM access, RegistryKey& key, bool create) {
+    const LSTATUS status =
+        create ? RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                 nullptr, key.put(), nullptr)
+               : RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, access, key.put());
+    if (status == ERROR_SUCCESS) return KeyOpen::Opened;
+    return status == ERROR_FILE_NOT_FOUND && !create ? KeyOpen::Missing : KeyOpen::Refused;
 }
 
 // A value's type and bytes, or Missing. Most values fit the first buffer, so
@@ -45,15 +51,19 @@ StoredState ReadValue(HKEY key, const wchar_t* name, DWORD& type, std::vector<BY
 
 StoredState ReadRaw(const std::wstring& path, const wchar_t* name, DWORD& type, std::vector<BYTE>& data) {
     RegistryKey key;
-    if (!Open(path, KEY_QUERY_VALUE, key, false)) return StoredState::Missing;
+    switch (Open(path, KEY_QUERY_VALUE, key, false)) {
+    case KeyOpen::Missing: return StoredState::Missing;
+    case KeyOpen::Refused: return StoredState::Unreadable;
+    case KeyOpen::Opened: break;
+    }
     return ReadValue(key.get(), name, type, data);
 }
 
 bool WriteRaw(const std::wstring& path, const wchar_t* name, DWORD type, const void* data, DWORD size) {
     RegistryKey key;
-    if (!Open(path, KEY_SET_VALUE, key, true)) return false;
+    if (Open(path, KEY_SET_VALUE, key, true) != KeyOpen::Opened) return false;
     if (RegSetValueExW(key.get(), name, 0, type, static_cast<const BYTE*>(data), size) != ERROR_SUCCESS) return false;
-    // A mark the learner just made must outlive a power cut, not only a kill.
+    // The learner's choice of list and its place outlive a power cut, not only a kill.
     RegFlushKey(key.get());
     return true;
 }
@@ -69,13 +79,14 @@ bool TextUnits(DWORD type, DWORD wanted, const std::vector<BYTE>& data, std::wst
 }
 
 // Every value of a key with its name, type and bytes: the key's sizes first, then
-// one call per value.
-std::vector<StoredValue> ReadValues(HKEY key) {
-    std::vector<StoredValue> values;
+// one call per value. False when the registry refused a call on the way: `values`
+// then holds what was read before, which is not all there is.
+bool ReadValues(HKEY key, std::vector<StoredValue>& values) {
+    values.clear();
     DWORD count = 0, longestName = 0, longestData = 0;
     if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
                          &longestData, nullptr, nullptr) != ERROR_SUCCESS) {
-        return values;
+        return false;
     }
     values.reserve(count);
     std::vector<wchar_t> name(longestName + 1);
@@ -93,11 +104,11 @@ std::vector<StoredValue> ReadValues(HKEY key) {
             --index;
             continue;
         }
-        if (status != ERROR_SUCCESS) break;
+        if (status != ERROR_SUCCESS) return false;
         values.push_back({ToUnits(name.data(), nameLength), type,
                           std::vector<std::uint8_t>(data.begin(), data.begin() + dataSize)});
     }
-    return values;
+    return true;
 }
 
 // The lock of every change of stored marks, held while it lives.
@@ -182,7 +193,9 @@ void MoveSingleMarks(const std::wstring& list, HKEY singlesKey, std::vector<Stor
     }
     if (byBucket.empty()) return;
     RegistryKey buckets;
-    if (!Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, true)) return;
+    if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, true) != KeyOpen::Opened) {
+        return;
+    }
     std::vector<bool> moved(singles.size());
     for (const auto& [bucket, indexes] : byBucket) {
         std::vector<BucketMark> marks;
@@ -224,7 +237,8 @@ std::wstring ListKeyPath(const std::wstring& list) {
 
 bool HasStoredList(const std::wstring& list) {
     RegistryKey key;
-    return Open(ListKeyPath(list), KEY_QUERY_VALUE, key, false);
+    // A key that is there but refused holds something all the same.
+    return Open(ListKeyPath(list), KEY_QUERY_VALUE, key, false) != KeyOpen::Missing;
 }
 
 StoredState ReadChosenList(std::wstring& list) {
@@ -292,28 +306,42 @@ bool WriteListPlace(const std::wstring& list, std::int32_t place) {
 
 std::vector<StoredValue> ReadSingleMarks(const std::wstring& list) {
     RegistryKey key;
-    if (!Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE, key, false)) return {};
-    return ReadValues(key.get());
+    std::vector<StoredValue> values;
+    if (Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE, key, false) == KeyOpen::Opened) {
+        ReadValues(key.get(), values);
+    }
+    return values;
 }
 
 StoredMarks ReadStoredMarks(const std::wstring& list) {
     StoredMarks stored;
     RegistryKey singles;
     // Without values of one word each (any install since buckets), this is the one call they cost.
-    if (Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false)) {
+    const KeyOpen singlesOpen = Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false);
+    stored.incomplete = singlesOpen == KeyOpen::Refused;
+    if (singlesOpen == KeyOpen::Opened) {
         DWORD count = 0;
-        RegQueryInfoKeyW(singles.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
-                         nullptr, nullptr, nullptr);
-        if (count > 0) {
+        const LSTATUS status = RegQueryInfoKeyW(singles.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                &count, nullptr, nullptr, nullptr, nullptr);
+        if (status != ERROR_SUCCESS) {
+            stored.incomplete = true;
+        } else if (count > 0) {
             // Read again under the lock, so that a word another copy forgot meanwhile is not moved back.
             const MarksLock lock;
-            stored.words = ReadValues(singles.get());
-            if (lock.held()) MoveSingleMarks(list, singles.get(), stored.words);
+            if (!ReadValues(singles.get(), stored.words)) stored.incomplete = true;
+            else if (lock.held()) MoveSingleMarks(list, singles.get(), stored.words);
         }
     }
     RegistryKey buckets;
-    if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE, buckets, false)) {
-        stored.buckets = ReadValues(buckets.get());
+    switch (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE, buckets, false)) {
+    case KeyOpen::Opened:
+        if (!ReadValues(buckets.get(), stored.buckets)) stored.incomplete = true;
+        break;
+    case KeyOpen::Refused:
+        stored.incomplete = true;
+        break;
+    case KeyOpen::Missing:
+        break;
     }
     return stored;
 }
@@ -324,7 +352,9 @@ bool WriteStoredMark(const std::wstring& list, const std::u16string& name, const
     const MarksLock lock;
     if (!lock.held()) return false;
     RegistryKey key;
-    if (!Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, key, true)) return false;
+    if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, key, true) != KeyOpen::Opened) {
+        return false;
+    }
     const std::uint32_t bucket = MarkBucketOf(word->hanja, word->yomigana);
     std::vector<BucketMark> marks;
     if (!ReadBucket(key.get(), bucket, marks)) return false;
@@ -340,9 +370,10 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name) {
     if (!word) return false;
     const MarksLock lock;
     if (!lock.held()) return false;
-    bool gone = true;
     RegistryKey buckets;
-    if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, false)) {
+    const KeyOpen bucketsOpen = Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, false);
+    bool gone = bucketsOpen != KeyOpen::Refused;
+    if (bucketsOpen == KeyOpen::Opened) {
         const std::uint32_t bucket = MarkBucketOf(word->hanja, word->yomigana);
         std::vector<BucketMark> marks;
         if (!ReadBucket(buckets.get(), bucket, marks)) {
@@ -353,7 +384,9 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name) {
         }
     }
     RegistryKey singles;
-    if (Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false)) {
+    const KeyOpen singlesOpen = Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false);
+    if (singlesOpen == KeyOpen::Refused) gone = false;
+    if (singlesOpen == KeyOpen::Opened) {
         DWORD type = 0;
         std::vector<BYTE> data;
         const std::wstring valueName = FromUnits(name);
@@ -376,9 +409,17 @@ bool DeleteStoredMarks(const std::wstring& list) {
         const LSTATUS status = RegDeleteValueW(key, FromUnits(name).c_str());
         deleted &= status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
     };
+    // A key refused, or read only in part, leaves marks that were not deleted.
+    const auto open = [&deleted](const std::wstring& path, RegistryKey& key) {
+        const KeyOpen opened = Open(path, KEY_QUERY_VALUE | KEY_SET_VALUE, key, false);
+        if (opened == KeyOpen::Refused) deleted = false;
+        return opened == KeyOpen::Opened;
+    };
     RegistryKey buckets;
-    if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, false)) {
-        for (const StoredValue& value : ReadValues(buckets.get())) {
+    if (open(ListKeyPath(list) + kBucketsSubkey, buckets)) {
+        std::vector<StoredValue> values;
+        if (!ReadValues(buckets.get(), values)) deleted = false;
+        for (const StoredValue& value : values) {
             const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
             if (bucket && DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())) {
                 remove(buckets.get(), value.name);
@@ -387,8 +428,9 @@ bool DeleteStoredMarks(const std::wstring& list) {
         RegFlushKey(buckets.get());
     }
     RegistryKey singles;
-    if (Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false)) {
-        const std::vector<StoredValue> values = ReadValues(singles.get());
+    if (open(ListKeyPath(list) + kMarksSubkey, singles)) {
+        std::vector<StoredValue> values;
+        if (!ReadValues(singles.get(), values)) deleted = false;
         for (auto value = values.rbegin(); value != values.rend(); ++value) {  // last first, as above
             if (IsSingleMark(*value)) remove(singles.get(), value->name);
         }

@@ -179,7 +179,7 @@ std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values) {
 
 std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t today) {
     // The single values first, so that a bucket's mark of the same word replaces theirs.
-    std::size_t unreadable = LoadSingleMarks(list, stored.words, today);
+    std::size_t unreadable = LoadSingleMarks(list, stored.words, today) + (stored.incomplete ? 1 : 0);
     struct Found {
         std::uint32_t first;
         StoredMark mark;

@@ -55,6 +55,9 @@ struct StoredValue {
 struct StoredMarks {
     std::vector<StoredValue> buckets;
     std::vector<StoredValue> words;
+    // The store refused a key or a value on the way: what was not read is not known
+    // to be absent. LoadMarks counts it as one value it could not read.
+    bool incomplete = false;
 };
 
 // A word graded "don't know" comes back after this many more words have been

@@ -216,4 +216,100 @@ TEST_F(StudyStore, ValuesOfOneWordEachMoveIntoTheBuckets) {
     EXPECT_TRUE(ValueExists(kBuckets, L"32"));
 }
 
+
+
+// While it lives, the registry answers the program's opening of a key whose path ends
+// in `suffix` with `status`, and its listing of a key's values with `status` at
+// `enumIndex`; every other call goes through.
+class RegistryRefusal {
+public:
+    RegistryRefusal(const wchar_t* suffix, LSTATUS status, DWORD enumIndex = ~0u)
+        : open_("advapi32.dll", "RegOpenKeyExW", reinterpret_cast<void*>(Open)),
+          list_("advapi32.dll", "RegEnumValueW", reinterpret_cast<void*>(List)) {
+        realOpen_ = reinterpret_cast<decltype(&RegOpenKeyExW)>(open_.original());
+        realList_ = reinterpret_cast<decltype(&RegEnumValueW)>(list_.original());
+        suffix_ = suffix ? suffix : L"";
+        status_ = status;
+        enumIndex_ = enumIndex;
+    }
+
+private:
+    static LSTATUS WINAPI Open(HKEY key, LPCWSTR path, DWORD options, REGSAM access, PHKEY result) {
+        const std::wstring name = path ? path : L"";
+        if (!suffix_.empty() && name.size() >= suffix_.size() &&
+            name.compare(name.size() - suffix_.size(), suffix_.size(), suffix_) == 0) {
+            return status_;
+        }
+        return realOpen_(key, path, options, access, result);
+    }
+    static LSTATUS WINAPI List(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved,
+                               LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+        if (index == enumIndex_) return status_;
+        return realList_(key, index, name, nameLength, reserved, type, data, dataSize);
+    }
+    static inline decltype(&RegOpenKeyExW) realOpen_ = nullptr;
+    static inline decltype(&RegEnumValueW) realList_ = nullptr;
+    static inline std::wstring suffix_;
+    static inline LSTATUS status_ = ERROR_SUCCESS;
+    static inline DWORD enumIndex_ = ~0u;
+    ImportHook open_;
+    ImportHook list_;
+};
+
+// A key the registry refuses is not a missing one: a deletion under it was not made,
+// and a reading of it is not whole. Only "no such key" means there is nothing.
+TEST_F(StudyStore, ARefusedKeyIsNeverTakenForAMissingOne) {
+    struct Case { const char* what; LSTATUS status; bool done; };
+    const Case cases[] = {
+        {"access denied", ERROR_ACCESS_DENIED, false},
+        {"no memory", ERROR_NOT_ENOUGH_MEMORY, false},
+        {"a bad key", ERROR_BADKEY, false},
+        {"no such key", ERROR_FILE_NOT_FOUND, true},
+    };
+    const std::u16string word = HeadwordIn(3) + u"\tr";
+    for (const Case& c : cases) {
+        ClearSettings();
+        ASSERT_TRUE(WriteStoredMark(kList, word, {1, 100}));
+        bool cleared = false, forgotten = false;
+        StoredMarks stored;
+        {
+            const RegistryRefusal refusal(L"\\MarkBuckets", c.status);
+            stored = ReadStoredMarks(kList);
+            forgotten = DeleteStoredMark(kList, word);
+            cleared = DeleteStoredMarks(kList);
+        }
+        EXPECT_EQ(stored.incomplete, !c.done) << c.what;
+        EXPECT_EQ(forgotten, c.done) << c.what;
+        EXPECT_EQ(cleared, c.done) << c.what;
+        EXPECT_EQ(StoredBucketMarks(kBuckets).count(word), 1u) << c.what << ": nothing was deleted";
+    }
+}
+
+// A listing of a key's values that the registry breaks off is not the whole key: a
+// clearing that deleted only what it saw says so, and a reading says it is not whole.
+TEST_F(StudyStore, AListingBrokenOffIsNotTakenForTheWholeKey) {
+    struct Case { const char* what; LSTATUS status; bool whole; };
+    const Case cases[] = {
+        {"access denied", ERROR_ACCESS_DENIED, false},
+        {"no memory", ERROR_NOT_ENOUGH_MEMORY, false},
+        {"a bad key", ERROR_BADKEY, false},
+        {"the end", ERROR_NO_MORE_ITEMS, true},
+    };
+    for (const Case& c : cases) {
+        ClearSettings();
+        for (std::uint32_t bucket : {1u, 2u, 3u}) ASSERT_TRUE(WriteStoredMark(kList, HeadwordIn(bucket) + u"\tr", {1, 100}));
+        StoredMarks stored;
+        bool cleared = false;
+        {
+            const RegistryRefusal refusal(nullptr, c.status, 1);
+            stored = ReadStoredMarks(kList);
+            cleared = DeleteStoredMarks(kList);
+        }
+        EXPECT_EQ(stored.buckets.size(), 1u) << c.what << ": what came before the break";
+        EXPECT_EQ(stored.incomplete, !c.whole) << c.what;
+        EXPECT_EQ(cleared, c.whole) << c.what;
+        EXPECT_EQ(StoredBucketMarks(kBuckets).size(), 2u) << c.what << ": only the value seen was deleted";
+    }
+}
+
 }  // namespace
