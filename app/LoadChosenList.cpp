@@ -7,6 +7,7 @@
 #include "state/AppState.h"
 #include "state/StudyState.h"
 #include "study/WordLists.h"
+#include "win32/WideText.h"
 #include "words/WordCursor.h"
 
 #include <windows.h>
@@ -20,8 +21,7 @@ bool LoadChosenList() {
     Study.chosenUnreadable = state == StoredState::Unreadable;
     if (state != StoredState::Read) return false;
     Study.chosen = true;
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(list.data()), list.size());
-    if (SameFileName(units, kFullListFile)) {
+    if (SameFileName(Units(list), kFullListFile)) {
         Study.list = list;
         return false;
     }

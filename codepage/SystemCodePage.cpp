@@ -1,5 +1,7 @@
 #include "codepage/SystemCodePage.h"
 
+#include "win32/WideText.h"
+
 #include <windows.h>
 
 namespace {
@@ -16,7 +18,7 @@ public:
         const std::size_t at = units.size();
         units.resize(at + static_cast<std::size_t>(length));
         return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, line.data(), size,
-                                   reinterpret_cast<wchar_t*>(units.data() + at), length) == length;
+                                   WideBuffer(units.data() + at), length) == length;
     }
 };
 

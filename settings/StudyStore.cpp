@@ -1,6 +1,7 @@
 #include "settings/StudyStore.h"
 
 #include "settings/RegistryKey.h"
+#include "win32/WideText.h"
 
 #include <cstring>
 #include <map>
@@ -14,8 +15,6 @@ constexpr wchar_t kPlaceValue[] = L"Place";
 constexpr wchar_t kMarksSubkey[] = L"\\Marks";
 constexpr wchar_t kBucketsSubkey[] = L"\\MarkBuckets";
 
-std::wstring FromUnits(const std::u16string& units) { return std::wstring(units.begin(), units.end()); }
-std::u16string ToUnits(const wchar_t* text, std::size_t length) { return std::u16string(text, text + length); }
 
 // What opening a key found: the key, no such key, or a key that is there (or may
 // be) but was refused. A refused key is never taken for a missing one: a deletion
@@ -105,7 +104,7 @@ bool ReadValues(HKEY key, std::vector<StoredValue>& values) {
             continue;
         }
         if (status != ERROR_SUCCESS) return false;
-        values.push_back({ToUnits(name.data(), nameLength), type,
+        values.push_back({UnitString({name.data(), nameLength}), type,
                           std::vector<std::uint8_t>(data.begin(), data.begin() + dataSize)});
     }
     return true;
@@ -144,7 +143,7 @@ std::optional<Word> WordOf(std::u16string_view name) {
     return Word{name.substr(0, tab), name.substr(tab + 1)};
 }
 
-std::wstring BucketName(std::uint32_t bucket) { return FromUnits(MarkBucketName(bucket)); }
+std::wstring BucketName(std::uint32_t bucket) { return Wide(MarkBucketName(bucket)); }
 
 // A bucket's records as stored now (none when it is missing); false when it
 // cannot be read, so that it is never written.
@@ -217,7 +216,7 @@ void MoveSingleMarks(const std::wstring& list, HKEY singlesKey, std::vector<Stor
     // takes each from the end instead of moving all the others.
     std::vector<bool> left(singles.size());
     for (std::size_t i = singles.size(); i-- > 0;) {
-        left[i] = !moved[i] || RegDeleteValueW(singlesKey, FromUnits(singles[i].name).c_str()) != ERROR_SUCCESS;
+        left[i] = !moved[i] || RegDeleteValueW(singlesKey, Wide(singles[i].name).c_str()) != ERROR_SUCCESS;
     }
     RegFlushKey(singlesKey);
     std::vector<StoredValue> kept;
@@ -389,7 +388,7 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name) {
     if (singlesOpen == KeyOpen::Opened) {
         DWORD type = 0;
         std::vector<BYTE> data;
-        const std::wstring valueName = FromUnits(name);
+        const std::wstring valueName = Wide(name);
         if (ReadValue(singles.get(), valueName.c_str(), type, data) == StoredState::Read) {
             const StoredValue value{name, type, std::vector<std::uint8_t>(data.begin(), data.end())};
             if (IsSingleMark(value)) {
@@ -406,7 +405,7 @@ bool DeleteStoredMarks(const std::wstring& list) {
     if (!lock.held()) return false;
     bool deleted = true;
     const auto remove = [&deleted](HKEY key, const std::u16string& name) {
-        const LSTATUS status = RegDeleteValueW(key, FromUnits(name).c_str());
+        const LSTATUS status = RegDeleteValueW(key, Wide(name).c_str());
         deleted &= status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
     };
     // A key refused, or read only in part, leaves marks that were not deleted.

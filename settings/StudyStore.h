@@ -2,8 +2,8 @@
 // Where the learner's word lists and marks are kept: under
 // HKEY_CURRENT_USER\Software\Lumivo\Lists, beside the options and never
 // elsewhere. One key per list holds its place and, in its MarkBuckets key, the
-// marks gathered into buckets (study/MarkBuckets.h), so that a start reads a few
-// hundred values however many words are known. A change of a bucket is made
+// marks gathered into buckets (study/MarkBuckets.h), so that a start reads at
+// most 64 values however many words are known. A change of a bucket is made
 // under a lock that every copy of the program takes, so that two copies marking
 // different words keep both. Earlier builds kept one value per word in the
 // list's Marks key (study/MarkRecord.h); a start moves those into the buckets.

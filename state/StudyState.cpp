@@ -3,6 +3,7 @@
 #include "state/AppState.h"
 #include "study/StudyDay.h"
 #include "study/WordLists.h"
+#include "win32/WideText.h"
 
 StudyRecord Study{};
 
@@ -14,7 +15,6 @@ std::int32_t Today() {
 
 bool UsingFullList() {
     return Study.list.empty() ||
-           SameFileName(std::u16string_view(reinterpret_cast<const char16_t*>(Study.list.c_str()), Study.list.size()),
-                        kFullListFile);
+           SameFileName(Units(Study.list), kFullListFile);
 }
 

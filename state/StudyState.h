@@ -21,7 +21,7 @@ struct StudyRecord {
     std::wstring listFile;         // the file `list` opens at this start, resolved when it was chosen
     std::wstring listName;         // what the menu and the tray tip call it
     bool chosen;                   // the learner chose a list this run or before
-    StudyList study;               // marks of AppState.words
+    StudyList marks;               // what the learner knows of AppState.words
     ShownHistory history;
     ShownWord shown;               // what the bubble shows
     std::vector<std::wstring> recent;  // lists opened from elsewhere, most recent first

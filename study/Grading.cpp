@@ -1,6 +1,7 @@
 #include "study/Grading.h"
 
 #include "study/MarkRecord.h"
+#include "words/Utf16.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ std::u16string GradeNotice(std::u16string_view headword, const GradeOutcome& out
     case GradeResult::Stepped: break;
     }
     if (!stored) return text + u"알아요! 저장은 못 했어요";
-    std::u16string days;
-    for (std::int32_t left = outcome.days; left > 0 || days.empty(); left /= 10) {
-        days.insert(days.begin(), static_cast<char16_t>(u'0' + left % 10));
-    }
-    return text + u"알아요! " + days + u"일 뒤 복습";
+    return text + u"알아요! " + DecimalUnits(static_cast<std::uint32_t>(outcome.days)) + u"일 뒤 복습";
 }
 
 MarkChange DatedAheadMark(const StudyList& list, std::uint32_t first) {

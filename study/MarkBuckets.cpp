@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "study/StoredUnits.h"
+#include "words/Utf16.h"
 
 static_assert((kMarkBucketCount & (kMarkBucketCount - 1)) == 0, "buckets are taken from the hash's low bits");
 
@@ -40,14 +41,7 @@ std::uint32_t MarkBucketOf(std::u16string_view hanja, std::u16string_view yomiga
     return BucketOfHash(WordFnv(hanja, yomigana));
 }
 
-std::u16string MarkBucketName(std::uint32_t bucket) {
-    std::u16string name;
-    do {
-        name.insert(name.begin(), static_cast<char16_t>(u'0' + bucket % 10));
-        bucket /= 10;
-    } while (bucket != 0);
-    return name;
-}
+std::u16string MarkBucketName(std::uint32_t bucket) { return DecimalUnits(bucket); }
 
 std::optional<std::uint32_t> MarkBucketNumber(std::u16string_view name) {
     if (name.empty() || name.size() > 2 || (name.size() > 1 && name[0] == u'0')) return std::nullopt;
@@ -92,7 +86,6 @@ std::optional<std::vector<BucketMark>> DecodeMarkBucket(std::uint32_t bucket, st
         if (static_cast<std::size_t>(end - at) < kRecordFixedBytes) return std::nullopt;
         const std::size_t hanjaUnits = at[0];
         const std::size_t yomiganaUnits = at[1];
-        if (hanjaUnits >= WordEntry::kHanjaUnits || yomiganaUnits >= WordEntry::kYomiganaUnits) return std::nullopt;
         const std::size_t length = kRecordFixedBytes + 2 * (hanjaUnits + yomiganaUnits);
         if (static_cast<std::size_t>(end - at) < length) return std::nullopt;
         BucketMark held{TakeUnits(at + 2, hanjaUnits), TakeUnits(at + 2 + 2 * hanjaUnits, yomiganaUnits), {}};

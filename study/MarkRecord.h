@@ -1,9 +1,10 @@
 #pragma once
-// How one "known" mark is stored: one value per word, named by the word itself
-// and holding a small fixed record. One value per word keeps two copies of the
-// program that mark different words from overwriting each other, and keeps a
-// mark whole across a kill (a value is written in one piece). Portable: the
-// Windows side moves the name, type and bytes to and from the registry.
+// A word's "known" mark (its step and the day it was made) and the word's key.
+// The marks are stored in buckets of many words each (study/MarkBuckets.h), by
+// that key; the 8-byte record below is the form of the values of one word each
+// that builds before the buckets wrote, which a start moves into the buckets
+// (settings/StudyStore.h). Portable: the Windows side moves the name, type and
+// bytes to and from the registry.
 
 #include <array>
 #include <cstddef>

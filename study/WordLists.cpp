@@ -14,15 +14,6 @@ bool FoldedLess(std::u16string_view a, std::u16string_view b) {
                                         [](char16_t x, char16_t y) { return Folded(x) < Folded(y); });
 }
 
-std::u16string Decimal(std::size_t value) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
-
 }  // namespace
 
 bool SameFileName(std::u16string_view a, std::u16string_view b) {
@@ -96,14 +87,14 @@ std::u16string OutsideListName(std::u16string_view path) {
 std::u16string ListMenuText(std::u16string_view name, std::size_t words) {
     std::u16string text(name);
     text += u" (";
-    text += Decimal(words);
+    text += DecimalUnits(words);
     text += u" 단어)";
     return text;
 }
 
 std::u16string StudyTrayTip(std::u16string_view listName, std::size_t known, std::size_t total,
                             std::size_t maxUnits) {
-    std::u16string progress = u" · 알아요 " + Decimal(known) + u" / " + Decimal(total);
+    std::u16string progress = u" · 알아요 " + DecimalUnits(known) + u" / " + DecimalUnits(total);
     std::u16string tip = std::u16string(kProgramTip) + u" ";
     if (maxUnits == 0) return {};
     const std::size_t room = maxUnits - 1;

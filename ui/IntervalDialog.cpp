@@ -2,6 +2,7 @@
 
 #include "interval/WordInterval.h"
 #include "res/resource.h"
+#include "win32/WideText.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ std::u16string EditText(HWND dialog, int id) {
     HWND edit = GetDlgItem(dialog, id);
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    return std::u16string(text.begin(), text.end());
+    return UnitString(text);
 }
 
 std::int32_t* Interval(HWND dialog) {

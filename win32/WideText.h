@@ -19,3 +19,5 @@ inline std::wstring_view WideView(std::u16string_view units) {
 inline std::wstring Wide(std::u16string_view units) { return std::wstring(WideView(units)); }
 // A NUL-ended text of the core, for a Windows call that takes one.
 inline const wchar_t* WideText(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+// Room in a text of the core for a Windows call to write into.
+inline wchar_t* WideBuffer(char16_t* units) { return reinterpret_cast<wchar_t*>(units); }

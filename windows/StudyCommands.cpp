@@ -143,7 +143,7 @@ void ClearAllMarks(HWND owner) {
     const std::wstring text = Study.listName.empty() ? L"이 단어장" : L"'" + Study.listName + L"'";
     const std::wstring question = text + L"의 '알아요' 표시를 모두 지울까요?\n모든 단어가 다시 차례대로 나옵니다.";
     if (MessageBoxW(owner, question.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-    ClearMarks(Study.study);
+    ClearMarks(Study.marks);
     const bool stored = DeleteStoredMarks(Study.list);
     TalkWindow::Instance().Repaint();
     RefreshAfterChange();
@@ -160,18 +160,18 @@ void ClearAllMarks(HWND owner) {
 // Deletes the mark the word took over from its kanji spelling, once its own
 // change is stored, so that the old mark cannot come back at the next start.
 bool DeleteCarriedMark(std::size_t index) {
-    const std::u16string* carried = CarriedMarkName(Study.study, index);
+    const std::u16string* carried = CarriedMarkName(Study.marks, index);
     if (carried == nullptr) return true;
     if (!DeleteStoredMark(Study.list, *carried)) return false;
-    DropCarriedMark(Study.study, index);
+    DropCarriedMark(Study.marks, index);
     return true;
 }
 
 void ForgetShownWord() {
     const ShownWord& shown = Study.shown;
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
-    if (!ForgetWord(Study.study, shown.index)) return;
-    const bool lost = MarkIsStored(Study.study, shown.index) &&
+    if (!ForgetWord(Study.marks, shown.index)) return;
+    const bool lost = MarkIsStored(Study.marks, shown.index) &&
                       !(DeleteStoredMark(Study.list, MarkValueName(AppState.words[shown.index])) &&
                         DeleteCarriedMark(shown.index));
     Study.shown.kind = ShownKind::Word;
@@ -184,10 +184,10 @@ void ForgetShownWord() {
 void StartStudy(HWND owner) {
     if (Study.list.empty()) Study.list = Wide(kFullListFile);
     Study.listFile = OpenedPath(Study.list);
-    SetUpStudyList(Study.study, AppState.words);
+    SetUpStudyList(Study.marks, AppState.words);
     ForgetShown(Study.history);
     Study.shown = ShownWord{ShownKind::Empty, 0};
-    const std::size_t unreadable = LoadMarks(Study.study, ReadStoredMarks(Study.list));
+    const std::size_t unreadable = LoadMarks(Study.marks, ReadStoredMarks(Study.list));
     if (Study.listName.empty() && StudyInUse()) Study.listName = KeptNameOf(InUse());
     TellUnreadable(owner, unreadable);
 }
@@ -200,7 +200,7 @@ void StoreListPlace() {
     }
 }
 
-bool StudyInUse() { return Study.chosen || Study.study.knownEntries > 0; }
+bool StudyInUse() { return Study.chosen || Study.marks.knownEntries > 0; }
 
 void ReadListsAhead() {
     std::vector<std::wstring> files = LevelFiles();
@@ -216,7 +216,7 @@ std::wstring CurrentListName() {
 
 void UpdateTrayTip() {
     if (!StudyInUse() || !AppState.mainHwnd) return;
-    tray::SetTip(AppState.mainHwnd, StudyTrayTip(Units(CurrentListName()), Study.study.knownEntries,
+    tray::SetTip(AppState.mainHwnd, StudyTrayTip(Units(CurrentListName()), Study.marks.knownEntries,
                                                  AppState.words.size(), kTrayTipUnits));
 }
 
@@ -252,7 +252,7 @@ void AddStudyItems(HMENU popup) {
 
     const ShownWord& shown = Study.shown;
     const bool aWord = shown.kind == ShownKind::Word || shown.kind == ShownKind::Review;
-    const bool known = aWord && StatusOf(Study.study, shown.index, Today()) != WordStatus::New;
+    const bool known = aWord && StatusOf(Study.marks, shown.index, Today()) != WordStatus::New;
     InsertMenuW(popup, after + 2, MF_BYPOSITION | MF_STRING | (aWord ? 0 : MF_GRAYED),
                 known ? ID_FORGET_WORD : ID_MARK_KNOWN, known ? L"다시 외울래요" : L"이 단어 알아요");
 }
@@ -261,7 +261,7 @@ void MarkShownWord() {
     const ShownWord shown = Study.shown;
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
     const std::int32_t today = Today();
-    const MarkChange change = MarkKnown(Study.study, shown.index, today);
+    const MarkChange change = MarkKnown(Study.marks, shown.index, today);
     // Not stored (the lock or the registry refused): the mark holds for this run, and the learner knows it.
     const bool lost = change.changed && change.store &&
                       !(WriteStoredMark(Study.list, change.name, change.mark) && DeleteCarriedMark(shown.index));

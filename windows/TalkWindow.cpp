@@ -6,6 +6,7 @@
 #include "settings/SettingsStore.h"
 #include "study/ShownHistory.h"
 #include "ui/WindowDpi.h"
+#include "win32/WideText.h"
 #include "windows/Placement.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
@@ -40,10 +41,6 @@ constexpr TextRowLayout kReviewMarkRow{TextField::Meaning, 14, 268, kTextArea.to
 // the bubble after the word timer came due under it.
 constexpr UINT kNoticeMs = 2500;
 constexpr UINT kStayAfterLeaveMs = 1000;
-
-std::u16string_view Units(const wchar_t* text) {
-    return std::u16string_view(reinterpret_cast<const char16_t*>(text), std::wcslen(text));
-}
 
 }  // namespace
 
@@ -143,10 +140,10 @@ void TalkWindow::StorePlace() {
 
 void TalkWindow::ShowNextWord() {
     // A list swapped in without its study state (start-up always sets it up).
-    if (Study.study.words != &AppState.words || Study.study.firstOf.size() != AppState.words.size()) {
-        SetUpStudyList(Study.study, AppState.words);
+    if (Study.marks.words != &AppState.words || Study.marks.firstOf.size() != AppState.words.size()) {
+        SetUpStudyList(Study.marks, AppState.words);
     }
-    const ShownWord shown = NextStudyWord(Study.study, AppState.cursor, AppState.wordIndex, Today());
+    const ShownWord shown = NextStudyWord(Study.marks, AppState.cursor, AppState.wordIndex, Today());
     RememberShown(Study.history, shown);
     Show(shown);
 }

@@ -1,5 +1,6 @@
 #include "windows/TextRow.h"
 
+#include "win32/WideText.h"
 #include "windows/ScopedHandles.h"
 #include "words/Utf16.h"
 
@@ -7,11 +8,9 @@
 
 namespace {
 
-const wchar_t* Wide(std::u16string_view text) { return reinterpret_cast<const wchar_t*>(text.data()); }
-
 LONG TextWidth(HDC dc, std::u16string_view text) {
     SIZE size{};
-    GetTextExtentPoint32W(dc, Wide(text), static_cast<int>(text.size()), &size);
+    GetTextExtentPoint32W(dc, WideView(text).data(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
@@ -23,7 +22,7 @@ constexpr int kMaxShrinkTries = 4;
 void Draw(HDC dc, const TextRowLayout& row, LONG height, std::u16string_view text, const RECT& area) {
     // A smaller row stays centred on the band of its normal size.
     const int y = row.y + static_cast<int>((row.height - height) / 2);
-    ExtTextOutW(dc, row.x, y, ETO_CLIPPED, &area, Wide(text), static_cast<UINT>(text.size()), nullptr);
+    ExtTextOutW(dc, row.x, y, ETO_CLIPPED, &area, WideView(text).data(), static_cast<UINT>(text.size()), nullptr);
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ RowDrawing DrawTextWithFont(HDC dc, const TextRowLayout& row, std::u16string_vie
         GetTextExtentPoint32W(dc, &ellipsis, 1, &ellipsisSize);
         INT fitting = 0;
         SIZE ignored{};
-        GetTextExtentExPointW(dc, Wide(text), static_cast<int>(text.size()), width - ellipsisSize.cx, &fitting,
+        GetTextExtentExPointW(dc, WideView(text).data(), static_cast<int>(text.size()), width - ellipsisSize.cx, &fitting,
                               nullptr, &ignored);
         std::size_t kept = fitting > 0 ? static_cast<std::size_t>(fitting) : 0;
         if (kept > text.size()) kept = text.size();

@@ -53,3 +53,13 @@ inline std::u16string Utf16Units(std::string_view bytes, ByteOrder order) {
     for (std::size_t i = 0; i < units.size(); ++i) units[i] = Utf16UnitAt(bytes, i, order);
     return units;
 }
+
+// `value` in decimal digits, as UTF-16 units: "0", "42".
+inline std::u16string DecimalUnits(std::uint64_t value) {
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}

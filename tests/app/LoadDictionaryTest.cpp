@@ -1,5 +1,6 @@
 #include "app/LoadDictionary.h"
 #include "state/AppState.h"
+#include "tests/TestText.h"
 #include "tests/support/WinTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
 std::u16string Hanja(const WordEntry& entry) { return entry.hanja; }
 
 TEST_F(LoadDictionaryTest, LoadsTheFileAndPutsTheCursorOnTheStoredIndex) {
-    WriteBytes(kFile, Utf16Bytes(u"一;いち;일\r\n二;に;이\r\n三;さん;삼\r\n"));
+    WriteBytes(kFile, test_text::Utf16Le(u"一;いち;일\r\n二;に;이\r\n三;さん;삼\r\n"));
     StoreDword(L"Software\\Lumivo\\Option", L"DicCount", 1);
     MessageBoxWatcher boxes;
     LoadDictionary();
@@ -53,7 +54,7 @@ TEST_F(LoadDictionaryTest, LoadsTheFileAndPutsTheCursorOnTheStoredIndex) {
 }
 
 TEST_F(LoadDictionaryTest, AStoredIndexPastTheEndStartsAgainWithTheFirstEntry) {
-    WriteBytes(kFile, Utf16Bytes(u"一;いち;일\r\n二;に;이\r\n"));
+    WriteBytes(kFile, test_text::Utf16Le(u"一;いち;일\r\n二;に;이\r\n"));
     StoreDword(L"Software\\Lumivo\\Option", L"DicCount", 9);
     LoadDictionary();
     EXPECT_EQ(AppState.wordIndex, 1);
@@ -61,7 +62,7 @@ TEST_F(LoadDictionaryTest, AStoredIndexPastTheEndStartsAgainWithTheFirstEntry) {
 }
 
 TEST_F(LoadDictionaryTest, ALastOddByteIsIgnored) {
-    WriteBytes(kFile, Utf16Bytes(u"一;いち;일\r\n二;に;이") + "\x41");
+    WriteBytes(kFile, test_text::Utf16Le(u"一;いち;일\r\n二;に;이") + "\x41");
     LoadDictionary();
     ASSERT_EQ(AppState.words.size(), 2u);
     EXPECT_EQ(std::u16string(AppState.words[1].meaning), u"이");
@@ -77,7 +78,7 @@ TEST_F(LoadDictionaryTest, AWordListSavedByNotepadLoadsTheSameEntries) {
     const std::u16string text = u"学校\tがっこう\t학교\r\n0123456789;r;m\r\n";
     std::string bigEndian;
     for (const char16_t unit : text) bigEndian += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
-    const std::string files[] = {utf8, "\xEF\xBB\xBF" + utf8, "\xFF\xFE" + Utf16Bytes(text), Utf16Bytes(text),
+    const std::string files[] = {utf8, "\xEF\xBB\xBF" + utf8, "\xFF\xFE" + test_text::Utf16Le(text), test_text::Utf16Le(text),
                                  "\xFE\xFF" + bigEndian, bigEndian};
     for (const std::string& bytes : files) {
         WriteBytes(kFile, bytes);
@@ -186,7 +187,7 @@ TEST_F(LoadDictionaryTest, AListAnotherProgramHoldsIsReadOrReportedAsInUse) {
     for (const Case& c : cases) {
         AppState.words.clear();
         TakeQuitRequest();
-        WriteBytes(kFile, Utf16Bytes(u"一;いち;일\r\n二;に;이\r\n"));
+        WriteBytes(kFile, test_text::Utf16Le(u"一;いち;일\r\n二;に;이\r\n"));
         MessageBoxWatcher boxes;
         {
             HeldByAnotherProgram holder(c.access, c.shareMode, c.holdMs);

@@ -1,4 +1,5 @@
 #include "state/AppState.h"
+#include "tests/TestText.h"
 #include "tests/support/WinTestSupport.h"
 #include "ui/ProgramFiles.h"
 
@@ -48,7 +49,7 @@ protected:
 
     // The word list in `folder`: two entries whose headword names the folder.
     static void WriteList(const std::wstring& folder, const std::u16string& headword) {
-        WriteBytes((folder + kList).c_str(), Utf16Bytes(headword + u"1;か;뜻\r\n" + headword + u"2;か;뜻\r\n"));
+        WriteBytes((folder + kList).c_str(), test_text::Utf16Le(headword + u"1;か;뜻\r\n" + headword + u"2;か;뜻\r\n"));
     }
 
     std::wstring program_, elsewhere_, started_;

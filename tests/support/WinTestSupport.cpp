@@ -1,3 +1,4 @@
+#include "tests/TestText.h"
 #include "tests/support/WinTestSupport.h"
 
 #include "app/Startup.h"
@@ -126,15 +127,6 @@ void WriteBytes(const wchar_t* fileName, const std::string& bytes) {
     ASSERT_EQ(written, bytes.size());
 }
 
-std::string Utf16Bytes(const std::u16string& text) {
-    std::string bytes;
-    for (char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
-
 void RemoveFile(const wchar_t* fileName) {
     DeleteFileW(fileName);
 }
@@ -147,7 +139,7 @@ void WriteRunFiles(int entries) {
         const std::u16string n(1, static_cast<char16_t>(u'0' + i));
         text += u"漢字" + n + u";かな" + n + u";뜻" + n + u"\r\n";
     }
-    WriteBytes(L"jap_dic_uni.txt", Utf16Bytes(text));
+    WriteBytes(L"jap_dic_uni.txt", test_text::Utf16Le(text));
 }
 
 namespace {

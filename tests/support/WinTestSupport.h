@@ -56,8 +56,6 @@ void StoreRaw(const wchar_t* keyPath, const wchar_t* valueName, DWORD type, cons
 // corner pixels pure green. Starts GDI+ itself when needed.
 void WritePicture(const wchar_t* fileName, int width, int height);
 void WriteBytes(const wchar_t* fileName, const std::string& bytes);
-// UTF-16LE bytes of a UTF-16 text, for dictionary fixtures.
-std::string Utf16Bytes(const std::u16string& text);
 void RemoveFile(const wchar_t* fileName);
 
 // The files a normal run needs: both pictures and a dictionary of `entries`

@@ -36,7 +36,7 @@ constexpr wchar_t kFullMarks[] = L"Software\\Lumivo\\Lists\\jap_dic_uni.txt\\Mar
 constexpr wchar_t kFullBuckets[] = L"Software\\Lumivo\\Lists\\jap_dic_uni.txt\\MarkBuckets";
 
 // The run files' words are 漢字0..漢字4 read かな0..かな4; a level list of two of them.
-void WriteLevelList() { WriteBytes(L"jap_dic_n5.txt", Utf16Bytes(u"漢字1;かな1;뜻1\r\n漢字3;かな3;뜻3\r\n")); }
+void WriteLevelList() { WriteBytes(L"jap_dic_n5.txt", test_text::Utf16Le(u"漢字1;かな1;뜻1\r\n漢字3;かな3;뜻3\r\n")); }
 
 std::wstring Text(HMENU menu, UINT item, UINT by) {
     wchar_t text[128] = {};
@@ -257,8 +257,8 @@ protected:
     // program's lists must never be taken for.
     static constexpr const wchar_t* kOwnLists[] = {L"jap_dic_n5.txt", L"jap_dic_n3.txt"};
     static void WriteOwnLists() {
-        WriteBytes(kOwnLists[0], Utf16Bytes(u"犬;いぬ;개\r\n"));
-        WriteBytes(kOwnLists[1], Utf16Bytes(u"猫;ねこ;고양이\r\n"));
+        WriteBytes(kOwnLists[0], test_text::Utf16Le(u"犬;いぬ;개\r\n"));
+        WriteBytes(kOwnLists[1], test_text::Utf16Le(u"猫;ねこ;고양이\r\n"));
     }
 
     std::wstring program_, elsewhere_, started_;
@@ -290,7 +290,7 @@ TEST_F(StudyStartedElsewhere, BothMenusListTheListsBesideTheProgramAndOpenThoseF
         EXPECT_EQ(Study.list, programN5) << "a bare name would open the N5 of whatever folder it starts from";
         EXPECT_EQ(SeenMenu(MainWindow::Instance(), OpenTrayMenu).radio, RadioAt(1));
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
-        ASSERT_EQ(Study.study.knownEntries, 1u);
+        ASSERT_EQ(Study.marks.knownEntries, 1u);
 
         // As at a start from the program's own folder, where the list goes by its bare
         // name: the same list, with its place and marks.
@@ -303,7 +303,7 @@ TEST_F(StudyStartedElsewhere, BothMenusListTheListsBesideTheProgramAndOpenThoseF
         SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
         EXPECT_EQ(Study.list, programN5);
-        EXPECT_EQ(Study.study.knownEntries, 1u);
+        EXPECT_EQ(Study.marks.knownEntries, 1u);
         ASSERT_TRUE(SetCurrentDirectoryW(elsewhere_.c_str()));
     });
     DWORD type = 0;
@@ -327,14 +327,14 @@ TEST_F(StudyStartedElsewhere, AListChosenBesideTheProgramKeepsItsMarksFromElsewh
     StartRun();
     EXPECT_EQ(AppState.words.size(), 2u);
     RunMainWindow([] {
-        EXPECT_EQ(Study.study.knownEntries, 1u);
+        EXPECT_EQ(Study.marks.knownEntries, 1u);
         EXPECT_EQ(SeenMenu(TalkWindow::Instance(), OpenTalkMenu).radio, RadioAt(1));
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST, 0);
-        EXPECT_EQ(Study.study.knownEntries, 0u);
+        EXPECT_EQ(Study.marks.knownEntries, 0u);
         SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
         EXPECT_EQ(Study.list, L"jap_dic_n5.txt");
-        EXPECT_EQ(Study.study.knownEntries, 1u);
+        EXPECT_EQ(Study.marks.knownEntries, 1u);
     });
 }
 
@@ -368,7 +368,7 @@ std::wstring FullPath(const wchar_t* file) {
 
 TEST_F(StudyShell, TheOpenFileDialogOpensAListFromElsewhere) {
     CreateDirectoryW(L"elsewhere", nullptr);
-    WriteBytes(L"elsewhere\\words.txt", Utf16Bytes(u"犬;いぬ;개\r\n猫;ねこ;고양이\r\n鳥;とり;새\r\n"));
+    WriteBytes(L"elsewhere\\words.txt", test_text::Utf16Le(u"犬;いぬ;개\r\n猫;ねこ;고양이\r\n鳥;とり;새\r\n"));
     const std::wstring path = FullPath(L"elsewhere\\words.txt");
     StartRun();
     RunMainWindow([path] {
@@ -458,7 +458,7 @@ TEST_F(StudyShell, AMenuOpensNoListEvenWhileEveryListIsHeld) {
         const ULONGLONG baselineMs = timed(before);
         ASSERT_EQ(before.lists[1], L"N5 (2 단어)");
 
-        WriteBytes(L"jap_dic_n5.txt", Utf16Bytes(u"漢字1;かな1;뜻1\r\n漢字3;かな3;뜻3\r\n漢字4;かな4;뜻4\r\n"));
+        WriteBytes(L"jap_dic_n5.txt", test_text::Utf16Le(u"漢字1;かな1;뜻1\r\n漢字3;かな3;뜻3\r\n漢字4;かな4;뜻4\r\n"));
         const HANDLE held[] = {HoldWithoutSharing(L"jap_dic_uni.txt"), HoldWithoutSharing(L"jap_dic_n5.txt")};
         for (HANDLE file : held) ASSERT_NE(file, INVALID_HANDLE_VALUE);
         MenuSeen whileHeld;
@@ -565,7 +565,7 @@ TEST_F(StudyShell, BucketsThatCannotBeReadAreNeverOverwritten) {
             EXPECT_EQ(ShownHanja(), u"漢字1");
             SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
             EXPECT_EQ(ShownHanja(), u"漢字3") << "漢字2 is known from its bucket";
-            EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::Waiting) << "marked for the run";
+            EXPECT_EQ(StatusOf(Study.marks, 1, Today()), WordStatus::Waiting) << "marked for the run";
         });
         ASSERT_EQ(boxes.boxes().size(), 1u) << "told once";
         EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는"), std::wstring::npos);
@@ -583,7 +583,7 @@ TEST_F(StudyShell, BucketsThatCannotBeReadAreNeverOverwritten) {
 // A word's headword is kept as it is written: "ABC" and "abc" are two words,
 // each with a mark of its own, also at the next start.
 TEST_F(StudyShell, WordsThatDifferOnlyInCaseAreMarkedApart) {
-    WriteBytes(L"jap_dic_uni.txt", Utf16Bytes(u"ABC;えい;하나\r\nabc;えい;둘\r\nxyz;えい;셋\r\n"));
+    WriteBytes(L"jap_dic_uni.txt", test_text::Utf16Le(u"ABC;えい;하나\r\nabc;えい;둘\r\nxyz;えい;셋\r\n"));
     StartRun();
     RunMainWindow([] {
         EXPECT_EQ(ShownHanja(), u"abc");
@@ -594,8 +594,8 @@ TEST_F(StudyShell, WordsThatDifferOnlyInCaseAreMarkedApart) {
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks.count(u"abc\tえい"), 1u);
     StartStudy(nullptr);  // the next start's own step
-    EXPECT_EQ(StatusOf(Study.study, 0, Today()), WordStatus::New);
-    EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::Waiting);
+    EXPECT_EQ(StatusOf(Study.marks, 0, Today()), WordStatus::New);
+    EXPECT_EQ(StatusOf(Study.marks, 1, Today()), WordStatus::Waiting);
 }
 
 // A word the list now writes in kana (no reading) keeps the mark stored under its
@@ -606,17 +606,17 @@ TEST_F(StudyShell, AWordNowWrittenInKanaKeepsItsOldMarkUntilItsOwnIsStored) {
     StoreBucket(u"貰う", u"もらう", {1, Today()});
     StartRun();
     RunMainWindow([] {
-        EXPECT_EQ(Study.study.knownEntries, 1u) << "もらう is known from its old mark";
+        EXPECT_EQ(Study.marks.knownEntries, 1u) << "もらう is known from its old mark";
         Study.shown = ShownWord{ShownKind::Word, 1};
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_FORGET_WORD, 0);
         EXPECT_TRUE(StoredBucketMarks(kFullBuckets).empty()) << "the old mark goes with the forgetting";
     });
     StartStudy(nullptr);  // the next start's own step
-    EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::New);
+    EXPECT_EQ(StatusOf(Study.marks, 1, Today()), WordStatus::New);
 
     StoreBucket(u"貰う", u"もらう", {1, Today() - 1});
     StartStudy(nullptr);
-    EXPECT_EQ(StatusOf(Study.study, 1, Today()), WordStatus::Due);
+    EXPECT_EQ(StatusOf(Study.marks, 1, Today()), WordStatus::Due);
     Study.shown = ShownWord{ShownKind::Review, 1};
     MarkShownWord();
     const auto marks = StoredBucketMarks(kFullBuckets);
@@ -643,16 +643,16 @@ TEST_F(StudyShell, AChangeThatCannotBeStoredSaysSo) {
     RunMainWindow([] {
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
         EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"알아요! 저장은 못 했어요");
-        EXPECT_EQ(Study.study.knownEntries, 2u);
+        EXPECT_EQ(Study.marks.knownEntries, 2u);
         SendMessageW(AppState.talkHwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
         ASSERT_EQ(ShownHanja(), u"漢字1");
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_FORGET_WORD, 0);
         EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"다시 외울래요! 저장은 못 했어요");
-        EXPECT_EQ(Study.study.knownEntries, 1u);
+        EXPECT_EQ(Study.marks.knownEntries, 1u);
         // Yes to the question, then the notice that the clearing holds for this run only.
         MessageBoxWatcher yes(300, {}, IDYES);
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_CLEAR_MARKS, 0);
-        EXPECT_EQ(Study.study.knownEntries, 0u);
+        EXPECT_EQ(Study.marks.knownEntries, 0u);
         ASSERT_EQ(yes.boxes().size(), 2u);
         EXPECT_NE(yes.boxes()[1].text.find(L"지우지 못했습니다"), std::wstring::npos);
     }, 20000);
@@ -672,7 +672,7 @@ TEST_F(StudyShell, ClearingAsksFirstAndNoKeepsTheMarks) {
         MessageBoxWatcher no(300, {}, IDNO);
         RunMainWindow([] {
             SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_CLEAR_MARKS, 0);
-            EXPECT_EQ(Study.study.knownEntries, 1u);
+            EXPECT_EQ(Study.marks.knownEntries, 1u);
         });
         ASSERT_EQ(no.boxes().size(), 1u);
         EXPECT_EQ(no.boxes()[0].defaultButton, IDNO);
@@ -681,7 +681,7 @@ TEST_F(StudyShell, ClearingAsksFirstAndNoKeepsTheMarks) {
     // This process's windows have had their run: the command goes to the handler itself.
     MessageBoxWatcher yes(300, {}, IDYES);
     HandleStudyCommand(nullptr, ID_CLEAR_MARKS);
-    EXPECT_EQ(Study.study.knownEntries, 0u);
+    EXPECT_EQ(Study.marks.knownEntries, 0u);
     EXPECT_TRUE(StoredValues(kFullBuckets).empty());
 }
 
@@ -694,12 +694,12 @@ TEST_F(StudyShell, ADoubleClickMarksTheWordButADragDoesNot) {
         SendMessageW(AppState.talkHwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
         SendMessageW(AppState.talkHwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(250, 150));
         SendMessageW(AppState.talkHwnd, WM_LBUTTONUP, 0, MAKELPARAM(250, 150));
-        EXPECT_EQ(Study.study.knownEntries, 0u);
+        EXPECT_EQ(Study.marks.knownEntries, 0u);
         // A move within the system's click distance is still a click.
         SendMessageW(AppState.talkHwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
         SendMessageW(AppState.talkHwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(151, 81));
         SendMessageW(AppState.talkHwnd, WM_LBUTTONUP, 0, MAKELPARAM(151, 81));
-        EXPECT_EQ(Study.study.knownEntries, 1u);
+        EXPECT_EQ(Study.marks.knownEntries, 1u);
         EXPECT_EQ(ShownHanja(), u"漢字2");
     });
     EXPECT_EQ(StoredBucketMarks(kFullBuckets).count(u"漢字1\tかな1"), 1u);
@@ -801,7 +801,7 @@ TEST_F(StudyShell, TheBubbleDrawsTheNoticeTheReviewMarkAndTheBackOfTheCard) {
 }
 
 TEST_F(StudyShell, AListOfKnownWordsSaysSoInsteadOfLooping) {
-    WriteBytes(L"jap_dic_uni.txt", Utf16Bytes(u"一;いち;일\r\n二;に;이\r\n"));
+    WriteBytes(L"jap_dic_uni.txt", test_text::Utf16Le(u"一;いち;일\r\n二;に;이\r\n"));
     const auto mark = FirstStepMark(Today());
     StoreRaw(kFullMarks, L"一\tいち", REG_BINARY, mark.data(), 8);
     StoreRaw(kFullMarks, L"二\tに", REG_BINARY, mark.data(), 8);

@@ -1,4 +1,5 @@
 #include "state/AppState.h"
+#include "tests/TestText.h"
 #include "tests/support/WinTestSupport.h"
 #include "tests/windows/BubbleText.h"
 #include "windows/TalkWindow.h"
@@ -190,7 +191,7 @@ TEST_P(EmptyWordList, SaysSoInTheMeaningRowAtEveryLevel) {
 INSTANTIATE_TEST_SUITE_P(Files, EmptyWordList,
                          ::testing::Values(EmptyList{"EmptyFile", ""},
                                            EmptyList{"BeginsWithU0000",
-                                                     Utf16Bytes(std::u16string(u"\0a;b;c\r\n", 8))}),
+                                                     test_text::Utf16Le(std::u16string(u"\0a;b;c\r\n", 8))}),
                          [](const ::testing::TestParamInfo<EmptyList>& info) { return info.param.name; });
 
 }  // namespace
