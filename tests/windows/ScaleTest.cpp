@@ -1,3 +1,4 @@
+#include "res/resource.h"
 #include "state/AppState.h"
 #include "tests/support/WinTestSupport.h"
 #include "ui/PictureCache.h"
@@ -157,6 +158,41 @@ int IconWidth(HICON icon) {
     if (info.hbmColor) DeleteObject(info.hbmColor);
     if (info.hbmMask) DeleteObject(info.hbmMask);
     return bitmap.bmWidth;
+}
+
+// Each call hands the shell what it changes and nothing left over from another: a new
+// picture comes without a tip, a new tip without a picture, the removal with neither.
+TEST_F(ScaledWindows, EveryTrayCallCarriesOnlyWhatItChanges) {
+    StartRun();
+    TrayIconRecorder tray;
+    RunMainWindow([] {
+        SendScaleChange(AppState.mainHwnd, 144, kMainWidth, kMainHeight);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);  // the tip tells the progress
+    });
+    int pictures = 0, tips = 0, removals = 0;
+    for (const TrayIconRecorder::Call& call : tray.calls()) {
+        if (call.message == NIM_ADD) continue;
+        EXPECT_EQ(call.size, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
+        EXPECT_EQ(call.id, 0u);
+        EXPECT_EQ(call.callbackMessage, 0u) << "a call that does not set the callback message";
+        if (call.message == NIM_DELETE) {
+            ++removals;
+            EXPECT_EQ(call.flags, 0u);
+            EXPECT_EQ(call.icon, nullptr);
+            EXPECT_EQ(call.tip, L"");
+        } else if (call.flags == NIF_ICON) {
+            ++pictures;
+            EXPECT_NE(call.icon, nullptr);
+            EXPECT_EQ(call.tip, L"") << "a new picture";
+        } else {
+            ++tips;
+            EXPECT_EQ(call.flags, static_cast<UINT>(NIF_TIP));
+            EXPECT_EQ(call.icon, nullptr) << "a new tip: " << testing::PrintToString(call.tip);
+        }
+    }
+    EXPECT_EQ(pictures, 1);
+    EXPECT_GE(tips, 1);
+    EXPECT_EQ(removals, 1);
 }
 
 TEST_F(ScaledWindows, TheTrayShowsTheSmallIconSizeOfTheScale) {
