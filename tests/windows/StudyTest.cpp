@@ -602,7 +602,7 @@ TEST_F(StudyShell, WordsThatDifferOnlyInCaseAreMarkedApart) {
 // kanji spelling; once its own change is stored the old mark is gone, so that a
 // forgetting holds at the next start and a marking is not stored twice.
 TEST_F(StudyShell, AWordNowWrittenInKanaKeepsItsOldMarkUntilItsOwnIsStored) {
-    WriteBytes(L"jap_dic_uni.txt", Utf16Bytes(u"川;かわ;강\r\nもらう\t \t받다\r\n山;やま;산\r\n"));
+    WriteBytes(L"jap_dic_uni.txt", test_text::Utf16Le(u"川;かわ;강\r\nもらう\t \t받다\r\n山;やま;산\r\n"));
     StoreBucket(u"貰う", u"もらう", {1, Today()});
     StartRun();
     RunMainWindow([] {
