@@ -15,19 +15,6 @@ ListFacts::~ListFacts() {
     if (reader_.joinable()) reader_.join();
 }
 
-bool ListFacts::Stamp::operator==(const Stamp& other) const {
-    return written.dwLowDateTime == other.written.dwLowDateTime &&
-           written.dwHighDateTime == other.written.dwHighDateTime && size == other.size;
-}
-
-std::optional<ListFacts::Stamp> ListFacts::StampOf(const std::wstring& file) {
-    WIN32_FILE_ATTRIBUTE_DATA attributes{};
-    if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &attributes)) return std::nullopt;
-    if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
-    return Stamp{attributes.ftLastWriteTime,
-                 static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32 | attributes.nFileSizeLow};
-}
-
 ListFacts::Kept* ListFacts::Find(const std::wstring& file) {
     for (Kept& kept : kept_) {
         if (SameFileName(Units(kept.file), Units(file))) return &kept;
@@ -35,7 +22,7 @@ ListFacts::Kept* ListFacts::Find(const std::wstring& file) {
     return nullptr;
 }
 
-const ListFacts::Kept* ListFacts::Current(const std::wstring& file, const std::optional<Stamp>& now, bool orLast) {
+const ListFacts::Kept* ListFacts::Current(const std::wstring& file, const std::optional<FileStamp>& now, bool orLast) {
     const Kept* kept = Find(file);
     if (now && kept && kept->stamp == *now) return kept;
     if (!now) return nullptr;  // gone, or never there: nothing to read, nothing held
@@ -51,7 +38,7 @@ const ListFacts::Kept* ListFacts::Current(const std::wstring& file, const std::o
 }
 
 std::optional<std::size_t> ListFacts::Words(const std::wstring& file) {
-    const std::optional<Stamp> now = StampOf(file);
+    const std::optional<FileStamp> now = StampOf(file.c_str());
     std::lock_guard<std::mutex> lock(mutex_);
     const Kept* kept = Current(file, now);
     if (!kept) return std::nullopt;
@@ -59,15 +46,15 @@ std::optional<std::size_t> ListFacts::Words(const std::wstring& file) {
 }
 
 bool ListFacts::Holds(const std::wstring& file, const std::wstring& level) {
-    const std::optional<Stamp> listNow = StampOf(file);
-    const std::optional<Stamp> levelNow = StampOf(level);
+    const std::optional<FileStamp> listNow = StampOf(file.c_str());
+    const std::optional<FileStamp> levelNow = StampOf(level.c_str());
     std::lock_guard<std::mutex> lock(mutex_);
     const Kept* list = Current(file, listNow, true);
     const Kept* part = Current(level, levelNow, true);
     return list && part && HoldsLevel(list->keys, part->keys);
 }
 
-void ListFacts::Store(const std::wstring& file, const Stamp& stamp, const WordList& words) {
+void ListFacts::Store(const std::wstring& file, const FileStamp& stamp, const WordList& words) {
     std::vector<std::u16string> keys = WordKeys(words);
     std::lock_guard<std::mutex> lock(mutex_);
     Kept* kept = Find(file);
@@ -82,17 +69,17 @@ void ListFacts::Store(const std::wstring& file, const Stamp& stamp, const WordLi
 }
 
 ListRead ListFacts::ReadList(const std::wstring& file, WordList& words, ListDamage* damage) {
-    const std::optional<Stamp> before = StampOf(file);
+    const std::optional<FileStamp> before = StampOf(file.c_str());
     const ListRead result = ReadWordList(file.c_str(), words, damage);
     // Changed while it was read: what was read may be of neither version, so it is
     // not kept, and the next look reads the file again.
-    if (result == ListRead::Read && before && StampOf(file) == before) Store(file, *before, words);
+    if (result == ListRead::Read && before && StampOf(file.c_str()) == before) Store(file, *before, words);
     return result;
 }
 
 void ListFacts::ReadNow(const std::vector<std::wstring>& files) {
     for (const std::wstring& file : files) {
-        const std::optional<Stamp> now = StampOf(file);
+        const std::optional<FileStamp> now = StampOf(file.c_str());
         if (!now) continue;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -106,7 +93,7 @@ void ListFacts::ReadNow(const std::vector<std::wstring>& files) {
 
 void ListFacts::ReadAhead(const std::vector<std::wstring>& files) {
     for (const std::wstring& file : files) {
-        const std::optional<Stamp> now = StampOf(file);
+        const std::optional<FileStamp> now = StampOf(file.c_str());
         std::lock_guard<std::mutex> lock(mutex_);
         Current(file, now);
     }

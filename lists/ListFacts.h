@@ -11,7 +11,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "lists/ReadWordList.h"
+#include "win32/FileStamp.h"
 #include "words/WordEntry.h"
 
 class ListFacts {
@@ -52,25 +52,19 @@ public:
     int Reads(const std::wstring& file);
 
 private:
-    struct Stamp {
-        FILETIME written{};
-        std::uint64_t size = 0;
-        bool operator==(const Stamp& other) const;
-    };
     struct Kept {
         std::wstring file;
-        Stamp stamp;
+        FileStamp stamp;
         std::size_t words = 0;
         std::vector<std::u16string> keys;  // the words' keys, sorted, each once
         int reads = 0;
     };
-    static std::optional<Stamp> StampOf(const std::wstring& file);
     Kept* Find(const std::wstring& file);
     // With the lock held: the facts of `file` if they are of the file as it stands
     // now (`now`); else null, and the file asked of the reading thread when it is there.
     // `orLast`: the facts last read of it instead of null, if any.
-    const Kept* Current(const std::wstring& file, const std::optional<Stamp>& now, bool orLast = false);
-    void Store(const std::wstring& file, const Stamp& stamp, const WordList& words);
+    const Kept* Current(const std::wstring& file, const std::optional<FileStamp>& now, bool orLast = false);
+    void Store(const std::wstring& file, const FileStamp& stamp, const WordList& words);
     void Work();
 
     std::mutex mutex_;

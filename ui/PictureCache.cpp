@@ -109,27 +109,20 @@ private:
     GpBitmap* blended_ = nullptr;
 };
 
-bool PictureCache::Stamp::operator==(const Stamp& other) const {
-    return written.dwLowDateTime == other.written.dwLowDateTime &&
-           written.dwHighDateTime == other.written.dwHighDateTime && size == other.size;
-}
-
 PictureCache::Kept::Kept(std::wstring name) : fileName(std::move(name)) {}
 PictureCache::Kept::~Kept() = default;
 
 bool PictureCache::Kept::Refresh() {
-    WIN32_FILE_ATTRIBUTE_DATA attributes{};
-    if (!GetFileAttributesExW(fileName.c_str(), GetFileExInfoStandard, &attributes)) {
+    const std::optional<FileStamp> now = StampOf(fileName.c_str());
+    if (!now) {
         // Gone: forget it, so that a picture put back is decoded afresh.
         known = false;
         readable = false;
         shown.clear();
         return false;
     }
-    const Stamp now{attributes.ftLastWriteTime,
-                    static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32 | attributes.nFileSizeLow};
-    if (known && now == stamp) return readable;
-    stamp = now;
+    if (known && *now == stamp) return readable;
+    stamp = *now;
     known = true;
     shown.clear();
     pixels = {};

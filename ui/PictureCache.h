@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/PicturePixels.h"
+#include "win32/FileStamp.h"
 
 class PictureCache {
 public:
@@ -40,11 +41,6 @@ public:
 
 private:
     class Shown;
-    struct Stamp {
-        FILETIME written;
-        std::uint64_t size;
-        bool operator==(const Stamp& other) const;
-    };
     struct Kept {
         explicit Kept(std::wstring name);
         ~Kept();
@@ -56,7 +52,7 @@ private:
         bool known = false;     // stamp has been looked at, and the file decoded (or failed to be)
         bool readable = false;
         bool opaque = false;
-        Stamp stamp{};
+        FileStamp stamp{};
         PicturePixels pixels;
         std::vector<std::unique_ptr<Shown>> shown;  // one per scale drawn at
         int decodes = 0;

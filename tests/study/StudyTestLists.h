@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "words/Utf16.h"
 #include "words/WordEntry.h"
 
 namespace study_test {
@@ -17,14 +18,7 @@ inline WordEntry Entry(std::u16string_view hanja, std::u16string_view yomigana, 
     return entry;
 }
 
-inline std::u16string Number(std::size_t value) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
+inline std::u16string Number(std::size_t value) { return DecimalUnits(value); }
 
 inline WordList NumberedList(std::size_t size) {
     WordList words;
