@@ -83,7 +83,7 @@ TEST_F(HotKeys, EachKeyActsThroughTheSystemsInputQueue) {
 
         const std::u16string graded = Shown();
         PressCtrlAlt('K');
-        EXPECT_TRUE(PumpUntil([] { return Study.study.knownEntries == 1; })) << "Ctrl+Alt+K: 알아요";
+        EXPECT_TRUE(PumpUntil([] { return Study.marks.knownEntries == 1; })) << "Ctrl+Alt+K: 알아요";
         EXPECT_NE(Shown(), graded);
         EXPECT_NE(std::wstring(talk.notice), L"");
 
@@ -93,13 +93,13 @@ TEST_F(HotKeys, EachKeyActsThroughTheSystemsInputQueue) {
         EXPECT_EQ(StoredDword(kOption, L"Show_Main"), 0u);
         EXPECT_EQ(StoredDword(kOption, L"Show_Talk"), 0u);
         // With the bubble hidden there is no word on display to grade.
-        const std::size_t known = Study.study.knownEntries;
+        const std::size_t known = Study.marks.knownEntries;
         talk.notice[0] = L'\0';
         PressCtrlAlt('K');
         PressCtrlAlt('H');
         EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(AppState.mainHwnd) && IsWindowVisible(AppState.talkHwnd); }))
             << "and shows them again";
-        EXPECT_EQ(Study.study.knownEntries, known) << "Ctrl+Alt+K with the bubble hidden grades nothing";
+        EXPECT_EQ(Study.marks.knownEntries, known) << "Ctrl+Alt+K with the bubble hidden grades nothing";
         EXPECT_EQ(std::wstring(talk.notice), L"") << "and says nothing";
         EXPECT_EQ(StoredDword(kOption, L"Show_Talk"), 1u);
     });
@@ -149,7 +149,7 @@ TEST_F(HotKeys, AKeyAnotherProgramHoldsIsToldOnceByNameAndTheRestWork) {
         EXPECT_TRUE(PumpUntil([&] { return Shown() != first; })) << "the other keys work";
         PressCtrlAlt('K');
         PumpUntil([] { return false; }, 300);
-        EXPECT_EQ(Study.study.knownEntries, 0u) << "the key went to the program holding it";
+        EXPECT_EQ(Study.marks.knownEntries, 0u) << "the key went to the program holding it";
     });
     ASSERT_EQ(boxes.boxes().size(), 1u) << "told once";
     EXPECT_EQ(boxes.boxes()[0].owner, AppState.mainHwnd);
