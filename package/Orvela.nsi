@@ -291,7 +291,9 @@ FunctionEnd
 
 ; Sets $1 to why the install folder $INSTDIR cannot be used, or "" when it can: it must be a
 ; full path, and short enough that every file the install writes there can be started and
-; opened by its path.
+; opened by its path. The folder itself is not in the text: a long one without a blank would
+; stretch a message box past the screen (the folder page shows it; a quiet install adds it
+; on a line of its own).
 Function FolderProblem
   Push $2
   StrCpy $1 ""
@@ -299,13 +301,13 @@ Function FolderProblem
   ${If} $2 != ":\"
     StrCpy $2 $INSTDIR 2
     ${If} $2 != "\\"
-      StrCpy $1 "설치 폴더는 $\"C:\폴더$\"처럼 드라이브부터 적은 전체 경로여야 합니다: $INSTDIR"
+      StrCpy $1 "설치 폴더는 $\"C:\폴더$\"처럼 드라이브부터 적은 전체 경로여야 합니다."
     ${EndIf}
   ${EndIf}
   StrLen $2 $INSTDIR
   ${If} $1 == ""
   ${AndIf} $2 > ${MAX_FOLDER_LENGTH}
-    StrCpy $1 "설치 폴더의 경로가 너무 깁니다($2자). Windows가 그 안의 프로그램을 실행할 수 있도록 ${MAX_FOLDER_LENGTH}자 이하의 폴더를 고르세요: $INSTDIR"
+    StrCpy $1 "설치 폴더의 경로가 너무 깁니다($2자). Windows가 그 안의 프로그램을 실행할 수 있도록 ${MAX_FOLDER_LENGTH}자 이하의 폴더를 고르세요."
   ${EndIf}
   Pop $2
 FunctionEnd
@@ -736,7 +738,8 @@ Function InstallWordList
     StrCpy $KeepListB $R1
     DetailPrint "직접 넣은 단어장이어서 그대로 둠: $INSTDIR\${WORD_LIST}"
     DetailPrint "이번 판의 기본 단어장: $INSTDIR\$R1"
-    StrCpy $FinishNote "$\r$\n$\r$\n직접 넣은 ${WORD_LIST}는 그대로 두고, 새 기본 단어장은 $\"$R1$\"로 넣었습니다."
+    ; One line: the finish page has room for no more under its text.
+    StrCpy $FinishNote "$\r$\n직접 넣은 단어장은 그대로 두고, 기본 단어장은 옆에 넣었습니다."
     StrCpy $ListNote "설치 폴더의 ${WORD_LIST}는 직접 넣은 단어장이어서 바꾸지 않았습니다. Orvela는 앞으로도 이 단어장을 보여 줍니다.$\r$\n$\r$\n이번 판의 기본 단어장은 같은 폴더에 $\"$R1$\"로 넣었습니다. 기본 단어장을 쓰려면 ${WORD_LIST}를 다른 이름으로 바꿔 두고 이 파일의 이름을 ${WORD_LIST}로 바꾼 다음 Orvela를 다시 실행하세요.$\r$\n$\r$\n설치 폴더: $INSTDIR"
   ${EndIf}
 FunctionEnd
@@ -811,7 +814,8 @@ Function CommitInstall
   ${If} $ChangedNote != ""
     StrCpy $0 "다음 파일은 직접 고친 것이어서 그대로 두고, 이번 판의 파일을 옆에 다른 이름으로 넣었습니다.$\r$\n$ChangedNote$\r$\n$\r$\n설치 폴더: $INSTDIR"
     Call SayNote
-    StrCpy $FinishNote "$FinishNote$\r$\n$\r$\n직접 고친 파일은 그대로 두고, 이번 판의 파일을 옆에 넣었습니다:$ChangedNote"
+    ; One line, as the word list's: the names were in the box just shown.
+    StrCpy $FinishNote "$\r$\n직접 넣거나 고친 파일은 두고, 새 판의 파일은 옆에 넣었습니다."
   ${EndIf}
 FunctionEnd
 
@@ -894,7 +898,7 @@ Function .onInit
   ${If} ${Silent}
     Call FolderProblem
     ${If} $1 != ""
-      StrCpy $0 $1
+      StrCpy $0 "$1$\r$\n설치 폴더: $INSTDIR"
       Call RefuseToStart
     ${EndIf}
   ${EndIf}
