@@ -97,9 +97,11 @@ void TalkWindow::PlaceAtStart() {
         windowRect.left = beside.x;
         windowRect.top = beside.y;
     }
-    PlaceLayered();
-    // The first word shows now, not one interval later.
+    // The first word shows now, not one interval later, and the bubble is never seen
+    // without it: chosen before the window is shown, drawn as soon as it is.
     SendMessageW(hwnd, WM_TIMER, 0, 0);
+    PlaceLayered();
+    UpdateWindow(hwnd);
 }
 
 void TalkWindow::TakeTalkScale(int newDpi) {

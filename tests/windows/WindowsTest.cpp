@@ -44,12 +44,16 @@ TEST_F(FloatingWindows, AFirstRunStandsTheCharacterInTheCornerAndTheBubbleBeside
     });
 }
 
-// How each window looked when it was first shown: its rectangle and whether it was layered.
+// How each window looked when it was first shown: its rectangle, whether it was layered,
+// and for the bubble whether its word was chosen; and whether the bubble had painted by the
+// time its creation returned.
 struct FirstShow {
     RECT rect;
     bool layered;
+    bool withWord;
 };
 std::optional<FirstShow> g_mainShown, g_talkShown;
+std::optional<bool> g_talkPaintedWhenMade;
 LRESULT CALLBACK NoteFirstShow(int code, WPARAM sent, LPARAM lParam) {
     const CWPRETSTRUCT& call = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && call.message == WM_WINDOWPOSCHANGED && call.hwnd &&
@@ -58,16 +62,22 @@ LRESULT CALLBACK NoteFirstShow(int code, WPARAM sent, LPARAM lParam) {
                                           : call.hwnd == AppState.talkHwnd ? &g_talkShown
                                                                            : nullptr;
         if (shown && !*shown) {
-            *shown = FirstShow{WindowRectOf(call.hwnd), (GetWindowLongW(call.hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0};
+            *shown = FirstShow{WindowRectOf(call.hwnd), (GetWindowLongW(call.hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0,
+                               TalkWindow::Instance().currentWord.hanja[0] != u'\0'};
         }
+    }
+    if (code == HC_ACTION && call.message == WM_INITDIALOG && call.hwnd && call.hwnd == AppState.talkHwnd &&
+        !g_talkPaintedWhenMade) {
+        g_talkPaintedWhenMade = !GetUpdateRect(call.hwnd, nullptr, FALSE);
     }
     return CallNextHookEx(nullptr, code, sent, lParam);
 }
 
-TEST_F(FloatingWindows, EachWindowFirstShowsLayeredInItsPlace) {
+TEST_F(FloatingWindows, EachWindowFirstShowsLayeredInItsPlaceAndTheBubbleDrawnWithItsWord) {
     StartRun();
     g_mainShown.reset();
     g_talkShown.reset();
+    g_talkPaintedWhenMade.reset();
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, NoteFirstShow, nullptr, GetCurrentThreadId());
     RECT main{}, talk{};
     RunMainWindow([&] {
@@ -86,6 +96,10 @@ TEST_F(FloatingWindows, EachWindowFirstShowsLayeredInItsPlace) {
         EXPECT_TRUE(c.shown->layered) << "shown before the colour key applied";
         EXPECT_TRUE(EqualRect(&c.shown->rect, &c.placed)) << "shown elsewhere than where it stands";
     }
+    ASSERT_TRUE(g_talkShown.has_value());
+    EXPECT_TRUE(g_talkShown->withWord) << "the bubble was shown before its first word was chosen";
+    ASSERT_TRUE(g_talkPaintedWhenMade.has_value()) << "the bubble was never made";
+    EXPECT_TRUE(*g_talkPaintedWhenMade) << "the bubble was left shown and unpainted when it was made";
 }
 
 TEST_F(FloatingWindows, StoredPositionsAreUsedUnlessTooLittleOfTheWindowIsOnScreen) {
