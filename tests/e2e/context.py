@@ -2,7 +2,9 @@
 at the program's windows, and the screenshots kept for the artifacts should it fail."""
 
 import os
+import shutil
 import signal
+import subprocess
 import tempfile
 import time
 
@@ -43,6 +45,7 @@ class Context:
         self.covers = []            # processes of the probe's covering windows
         self.back = suite.back      # BackPic.png
         self.talk = suite.talk      # Talk.png
+        self.log = os.path.join(suite.workdir, f"{name}.log")  # the program's output
 
     # -- life of the program
     def start(self, settings=None, words=None, fresh=True, elsewhere=False, back=None, lists=None,
@@ -71,9 +74,7 @@ class Context:
             self.folder = make_run_folder(self.suite.workdir, self.suite.exe,
                                           pictures, words or self.suite.words, lists, files)
         working = tempfile.mkdtemp(prefix="elsewhere-", dir=self.suite.workdir) if elsewhere else None
-        self.program = Program(self.session, self.folder,
-                               os.path.join(self.suite.workdir, f"{self.name}.log"), working,
-                               dll_overrides)
+        self.program = Program(self.session, self.folder, self.log, working, dll_overrides)
         self.program.start()
         return self.program
 
@@ -87,6 +88,29 @@ class Context:
             if process.poll() is None:
                 os.kill(process.pid, signal.SIGKILL)
                 process.wait()
+        self.desktop.stop()
+
+    # -- when the case fails
+    def keep_failure_shot(self):
+        """The screen as the failure left it, kept with the case's screenshots: taken before
+        cleanup() ends the program, which would leave the bare desktop."""
+        try:
+            self.shots.append(("at-failure", self.session.screenshot()))
+        except Exception:  # noqa: BLE001 - the display may be what failed
+            pass
+
+    def save_artifacts(self, folder, reason):
+        """The case's screenshots, the program's output and the reason, into folder."""
+        os.makedirs(folder, exist_ok=True)
+        for i, (label, image) in enumerate(self.shots):
+            try:
+                image.save(os.path.join(folder, f"{i:02d}-{label}.png"))
+            except (OSError, subprocess.CalledProcessError):
+                pass
+        if os.path.exists(self.log):
+            shutil.copy(self.log, os.path.join(folder, "program.log"))
+        with open(os.path.join(folder, "reason.txt"), "w", encoding="utf-8") as f:
+            f.write(reason + "\n")
 
     def cover(self, rect):
         """Shows a window of another program over rect, in front of what stands there, and
@@ -99,9 +123,8 @@ class Context:
             return sum(1 for w in windows if w.exe.lower() == "probe.exe" and w.title == "cover"
                        and w.visible and w.rect == tuple(rect)) >= count
         wait_until("the covering window", shown)
-        # While a program starts, the whole desktop goes black for a moment (any program,
-        # the probe too): the cover counts as drawn once the desktop around it is painted
-        # again and the cover shows in its place.
+        # The cover counts as drawn once the desktop around it shows as painted and the
+        # cover shows in its place.
         bare = self.desktop.bare
         middle = ((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
 

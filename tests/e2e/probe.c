@@ -7,9 +7,10 @@
  *   child HWND PARENT VISIBLE STYLE EXSTYLE LEFT TOP RIGHT BOTTOM<TAB><TAB>CLASS<TAB>TITLE
  *
  * With the argument "hold" it instead keeps a hidden window on the desktop until it is
- * ended: the desktop then stays up between the test programs that come and go. With
- * "cover LEFT TOP RIGHT BOTTOM" it shows a plain grey window there, not top-most, until it
- * is ended: another program's window that stands in front of the program's own.
+ * ended, and prints "held" once the window is there: the desktop then stays up between the
+ * test programs that come and go. With "cover LEFT TOP RIGHT BOTTOM" it shows a plain grey
+ * window there, not top-most, until it is ended: another program's window that stands in
+ * front of the program's own.
  *
  * Child lines follow their dialog's window line, for dialogs only (class #32770): the
  * suite clicks their buttons and types into their boxes. Handles, styles and the owner are
@@ -94,6 +95,11 @@ static int hold(void)
 {
     HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
     MSG message;
+    /* Once this is said, the desktop has a program on it and stays up. */
+    if (window) {
+        printf("held\n");
+        fflush(stdout);
+    }
     while (window && GetMessageW(&message, NULL, 0, 0) > 0)
         DispatchMessageW(&message);
     return 0;
