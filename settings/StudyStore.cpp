@@ -12,6 +12,7 @@ constexpr wchar_t kListsKey[] = LISTS_KEY;
 constexpr wchar_t kChosenValue[] = L"Current";
 constexpr wchar_t kRecentValue[] = L"Recent";
 constexpr wchar_t kPlaceValue[] = L"Place";
+constexpr wchar_t kGradingsValue[] = L"Gradings";
 constexpr wchar_t kMarksSubkey[] = L"\\Marks";
 constexpr wchar_t kBucketsSubkey[] = L"\\MarkBuckets";
 
@@ -436,4 +437,49 @@ bool DeleteStoredMarks(const std::wstring& list) {
         RegFlushKey(singles.get());
     }
     return deleted;
+}
+
+namespace {
+
+StoredState DecodeStoredDays(StoredState state, DWORD type, const std::vector<BYTE>& data,
+                             std::vector<DayGradings>& days) {
+    days.clear();
+    if (state != StoredState::Read) return state;
+    auto decoded = DecodeGradingDays(type, data.data(), data.size());
+    if (!decoded) return StoredState::Unreadable;
+    days = std::move(*decoded);
+    return StoredState::Read;
+}
+
+}  // namespace
+
+StoredState ReadGradingDays(const std::wstring& list, std::vector<DayGradings>& days) {
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    const StoredState state = ReadRaw(ListKeyPath(list), kGradingsValue, type, data);
+    return DecodeStoredDays(state, type, data, days);
+}
+
+GradingWrite WriteGrading(const std::wstring& list, std::int32_t today, Grade grade, bool replaceUnreadable,
+                          std::vector<DayGradings>& days) {
+    const MarksLock lock;
+    if (!lock.held()) return GradingWrite::Failed;
+    RegistryKey key;
+    if (!Open(ListKeyPath(list), KEY_QUERY_VALUE | KEY_SET_VALUE, key, true)) return GradingWrite::Failed;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    std::vector<DayGradings> stored;
+    const StoredState read = ReadValue(key.get(), kGradingsValue, type, data);
+    const StoredState state = DecodeStoredDays(read, type, data, stored);
+    if (state == StoredState::Unreadable && !replaceUnreadable) return GradingWrite::Unreadable;
+    AddGrading(stored, today, grade);
+    const std::vector<std::uint8_t> bytes = EncodeGradingDays(stored);
+    static_assert(kGradingDaysType == REG_BINARY);
+    if (RegSetValueExW(key.get(), kGradingsValue, 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size())) !=
+        ERROR_SUCCESS) {
+        return GradingWrite::Failed;
+    }
+    RegFlushKey(key.get());
+    days = std::move(stored);
+    return GradingWrite::Written;
 }

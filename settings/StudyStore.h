@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "study/GradingDays.h"
 #include "study/StudyList.h"
 
 #define LISTS_KEY L"Software\\Lumivo\\Lists\\"
@@ -63,6 +64,19 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name);
 // Deletes every readable mark value of the list; values that cannot be read stay.
 // False when the lock was not taken or the registry refused a deletion.
 bool DeleteStoredMarks(const std::wstring& list);
+
+// The list's gradings per day (study/GradingDays.h), in its key's value "Gradings": a
+// few kilobytes at most, read when the list is opened. Missing leaves `days` empty.
+StoredState ReadGradingDays(const std::wstring& list, std::vector<DayGradings>& days);
+
+enum class GradingWrite { Written, Unreadable, Failed };
+// One grading on `today` added to the days as stored now, read again under the marks'
+// lock so that the gradings another copy added meanwhile stay, and flushed. A stored
+// value that cannot be read is left as it is (Unreadable) unless `replaceUnreadable`:
+// the learner was told that the past gradings are lost, and they start afresh. Failed:
+// the lock was not taken or the registry refused. On Written, `days` are the days stored.
+GradingWrite WriteGrading(const std::wstring& list, std::int32_t today, Grade grade, bool replaceUnreadable,
+                          std::vector<DayGradings>& days);
 
 // Whether anything is stored under a list's name (its place, its marks).
 bool HasStoredList(const std::wstring& list);

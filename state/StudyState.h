@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "study/GradingDays.h"
 #include "study/ShownHistory.h"
 #include "study/StudyList.h"
 #include "words/WordEntry.h"
@@ -29,6 +30,11 @@ struct StudyRecord {
     bool recentUnreadable;         // their stored value is left alone
     bool chosenUnreadable;         // so is the stored choice
     bool placeUnreadable;          // and the list's stored place
+    std::vector<DayGradings> gradings;  // the list's gradings per day, oldest first
+    // The stored gradings could not be read when the list was opened: the learner was
+    // told that the past starts afresh, and the next grading writes over them.
+    bool gradingsRestarted;
+    std::int32_t dueToldDay;       // the day the bubble last told of the reviews due (0: not yet)
 };
 
 extern StudyRecord Study;

@@ -92,9 +92,10 @@ std::u16string ListMenuText(std::u16string_view name, std::size_t words) {
     return text;
 }
 
-std::u16string StudyTrayTip(std::u16string_view listName, std::size_t known, std::size_t total,
+std::u16string StudyTrayTip(std::u16string_view listName, std::size_t dueToday, std::size_t known, std::size_t total,
                             std::size_t maxUnits) {
-    std::u16string progress = u" · 알아요 " + DecimalUnits(known) + u" / " + DecimalUnits(total);
+    std::u16string progress = u" · 오늘 복습 " + DecimalUnits(dueToday) + u" · 알아요 " + DecimalUnits(known) + u" / " +
+                              DecimalUnits(total);
     std::u16string tip = std::u16string(kProgramTip) + u" ";
     if (maxUnits == 0) return {};
     const std::size_t room = maxUnits - 1;

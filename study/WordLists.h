@@ -68,9 +68,10 @@ std::u16string OutsideListName(std::u16string_view path);
 // "N5 (690 단어)".
 std::u16string ListMenuText(std::u16string_view name, std::size_t words);
 
-// The tray icon's tip with the list and the progress, cut to `maxUnits` units
-// (with the NUL) as the tip's buffer requires.
-std::u16string StudyTrayTip(std::u16string_view listName, std::size_t known, std::size_t total,
+// The tray icon's tip with the list, the reviews due today and the progress, cut to
+// `maxUnits` units (with the NUL) as the tip's buffer requires:
+// "Orvela... N4 · 오늘 복습 8 · 알아요 45 / 801".
+std::u16string StudyTrayTip(std::u16string_view listName, std::size_t dueToday, std::size_t known, std::size_t total,
                             std::size_t maxUnits);
 
 // Puts `path` first among the lists opened from elsewhere, once (paths compared

@@ -8,6 +8,7 @@
 #include "settings/StudyStore.h"
 #include "state/AppState.h"
 #include "state/StudyState.h"
+#include "study/Progress.h"
 #include "study/WordLists.h"
 #include "ui/OpenFileDialog.h"
 #include "ui/ProgramFiles.h"
@@ -74,6 +75,17 @@ void TellUnreadable(HWND owner, std::size_t unreadable) {
     MessageBoxW(owner,
                 L"저장된 '알아요' 표시 가운데 읽을 수 없는 값이 있습니다.\n"
                 L"그 값은 지우거나 바꾸지 않고 그대로 두었고, 그 단어는 표시가 없는 것으로 봅니다.",
+                kCaption, MB_OK | MB_ICONWARNING);
+}
+
+// The list's gradings per day. Unreadable, they are lost for the charts of the past,
+// which start afresh from the next grading: the learner is told before that writes over them.
+void LoadGradings(HWND owner) {
+    Study.gradingsRestarted = ReadGradingDays(Study.list, Study.gradings) == StoredState::Unreadable;
+    if (!Study.gradingsRestarted) return;
+    MessageBoxW(owner,
+                L"저장된 학습 기록(날마다 알아요·모르겠어요를 고른 수)을 읽을 수 없습니다.\n"
+                L"학습 현황의 지난 기록은 오늘부터 새로 셉니다. '알아요' 표시는 그대로입니다.",
                 kCaption, MB_OK | MB_ICONWARNING);
 }
 
@@ -190,6 +202,7 @@ void StartStudy(HWND owner) {
     const std::size_t unreadable = LoadMarks(Study.marks, ReadStoredMarks(Study.list));
     if (Study.listName.empty() && StudyInUse()) Study.listName = KeptNameOf(InUse());
     TellUnreadable(owner, unreadable);
+    LoadGradings(owner);
 }
 
 void StoreListPlace() {
@@ -214,10 +227,21 @@ std::wstring CurrentListName() {
     return Study.listName;
 }
 
+namespace {
+// The reviews due today as the tray tip last said, so that a word change tells the shell
+// only when the number changed.
+std::size_t tipDue = static_cast<std::size_t>(-1);
+}  // namespace
+
 void UpdateTrayTip() {
     if (!StudyInUse() || !AppState.mainHwnd) return;
-    tray::SetTip(AppState.mainHwnd, StudyTrayTip(Units(CurrentListName()), Study.marks.knownEntries,
+    tipDue = ReviewsDueToday(Study.marks, Today());
+    tray::SetTip(AppState.mainHwnd, StudyTrayTip(Units(CurrentListName()), tipDue, Study.marks.knownEntries,
                                                  AppState.words.size(), kTrayTipUnits));
+}
+
+void FollowWordChange() {
+    if (StudyInUse() && ReviewsDueToday(Study.marks, Today()) != tipDue) UpdateTrayTip();
 }
 
 void AddStudyItems(HMENU popup) {
@@ -274,10 +298,20 @@ void MarkShownWord() {
                      ? L"외웠어요! 이제 나오지 않아요"
                      : L"알아요! " + std::to_wstring(kReviewDays[change.mark.step - 1]) + L"일 뒤 복습";
     }
+    if (change.changed) RecordGrading(Grade::Known);
     TalkWindow& talk = TalkWindow::Instance();
     talk.ShowNextWord();
     talk.ShowNotice(notice.c_str());
     RefreshAfterChange();
+}
+
+void RecordGrading(Grade grade) {
+    const std::int32_t today = Today();
+    // Not written (the lock or the registry refused, or another copy left a value that
+    // cannot be read): the day's count holds for this run.
+    if (WriteGrading(Study.list, today, grade, Study.gradingsRestarted, Study.gradings) != GradingWrite::Written) {
+        AddGrading(Study.gradings, today, grade);
+    }
 }
 
 bool HandleStudyCommand(HWND owner, WPARAM commandId) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "study/Grading.h"
 #include "words/WordEntry.h"
 
 // Sets up the marks of the list in use over AppState.words, from the store.
@@ -27,6 +28,10 @@ bool HandleStudyCommand(HWND owner, WPARAM commandId);
 // Marks the word on display known (the menu item and a double click on the bubble).
 void MarkShownWord();
 
+// A grading of the word on display that changed something, counted for today among
+// the list's gradings per day (the charts of 학습 현황) and stored.
+void RecordGrading(Grade grade);
+
 // What the list in use is called, e.g. "N5" or "전체 (N5~N3)".
 std::wstring CurrentListName();
 
@@ -41,3 +46,6 @@ bool StudyInUse();
 // lists or marks, the list and how many of its words are known; until then it keeps
 // the program's name it was added with.
 void UpdateTrayTip();
+// After the bubble moved on by itself: the tip again when the reviews due today changed
+// (a review shown and not graded waits for tomorrow; the learning day turned).
+void FollowWordChange();

@@ -14,6 +14,7 @@ INT_PTR CALLBACK TalkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_TIMER:
         window.OnTimer(wParam);
+        FollowWordChange();
         break;
     case WM_PAINT:
         window.Paint();

@@ -4,6 +4,7 @@
 #include "state/AppState.h"
 #include "state/StudyState.h"
 #include "settings/SettingsStore.h"
+#include "study/Progress.h"
 #include "study/ShownHistory.h"
 #include "ui/WindowDpi.h"
 #include "win32/WideText.h"
@@ -145,9 +146,20 @@ void TalkWindow::ShowNextWord() {
     if (Study.marks.words != &AppState.words || Study.marks.firstOf.size() != AppState.words.size()) {
         SetUpStudyList(Study.marks, AppState.words);
     }
-    const ShownWord shown = NextStudyWord(Study.marks, AppState.cursor, AppState.wordIndex, Today());
+    const std::int32_t today = Today();
+    TellReviewsDue(today);
+    const ShownWord shown = NextStudyWord(Study.marks, AppState.cursor, AppState.wordIndex, today);
     RememberShown(Study.history, shown);
     Show(shown);
+}
+
+void TalkWindow::TellReviewsDue(std::int32_t today) {
+    // Once a learning day, before its first review: at the start, or at the day's turn.
+    if (Study.dueToldDay == today) return;
+    const std::size_t due = ReviewsDueToday(Study.marks, today);
+    if (due == 0) return;
+    Study.dueToldDay = today;
+    ShowNotice((L"오늘 복습할 단어가 " + std::to_wstring(due) + L"개 있어요").c_str());
 }
 
 void TalkWindow::Show(const ShownWord& shown) {

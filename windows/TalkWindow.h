@@ -89,6 +89,8 @@ private:
     // that. The place is stored either way.
     void StorePlaceAfterPress(bool afterDrag);
     void Show(const ShownWord& shown);
+    // The reviews due today, told once a day in the bubble before the first of them.
+    void TellReviewsDue(std::int32_t today);
     void StepOnce(bool back);
     void InvalidateText();
 };

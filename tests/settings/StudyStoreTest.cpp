@@ -310,6 +310,33 @@ TEST_F(StudyStore, AListingBrokenOffIsNotTakenForTheWholeKey) {
         EXPECT_EQ(cleared, c.whole) << c.what;
         EXPECT_EQ(StoredBucketMarks(kBuckets).size(), 2u) << c.what << ": only the value seen was deleted";
     }
+constexpr wchar_t kListKey[] = L"Software\\Lumivo\\Lists\\store test.txt";
+
+TEST_F(StudyStore, AGradingIsAddedToTheDaysAsStoredNowKeepingAnotherCopysGradings) {
+    std::vector<DayGradings> mine, theirs;
+    ASSERT_EQ(WriteGrading(kList, 20000, Grade::Known, false, mine), GradingWrite::Written);
+    // Another copy, which read the days before this copy's grading, grades too.
+    ASSERT_EQ(WriteGrading(kList, 20000, Grade::Unknown, false, theirs), GradingWrite::Written);
+    ASSERT_EQ(WriteGrading(kList, 20001, Grade::Known, false, mine), GradingWrite::Written);
+    const std::vector<DayGradings> expected = {{20000, 1, 1}, {20001, 1, 0}};
+    EXPECT_EQ(mine, expected);
+    std::vector<DayGradings> read;
+    EXPECT_EQ(ReadGradingDays(kList, read), StoredState::Read);
+    EXPECT_EQ(read, expected);
+}
+
+TEST_F(StudyStore, AnUnreadableRecordOfGradingsIsWrittenOverOnlyWhenTheLearnerWasTold) {
+    const std::vector<BYTE> damaged = {1, 0, 1, 0, 7};
+    StoreRaw(kListKey, L"Gradings", REG_BINARY, damaged.data(), static_cast<DWORD>(damaged.size()));
+    std::vector<DayGradings> days = {{19999, 5, 5}};
+    EXPECT_EQ(ReadGradingDays(kList, days), StoredState::Unreadable);
+    EXPECT_TRUE(days.empty());
+    EXPECT_EQ(WriteGrading(kList, 20000, Grade::Known, false, days), GradingWrite::Unreadable);
+    EXPECT_EQ(StoredValues(kListKey).at(L"Gradings").bytes, damaged);
+    EXPECT_EQ(WriteGrading(kList, 20000, Grade::Known, true, days), GradingWrite::Written);
+    EXPECT_EQ(days, (std::vector<DayGradings>{{20000, 1, 0}}));
+    EXPECT_EQ(ReadGradingDays(kList, days), StoredState::Read);
+    EXPECT_EQ(ReadGradingDays(L"no such list.txt", days), StoredState::Missing);
 }
 
 }  // namespace

@@ -79,19 +79,22 @@ TEST(WordLists, NamesAndMenuTexts) {
 }
 
 TEST(WordLists, TrayTipKeepsTheProgressWhenCut) {
-    EXPECT_EQ(StudyTrayTip(u"N5", 45, 690, 128), u"Orvela... N5 · 알아요 45 / 690");
+    EXPECT_EQ(StudyTrayTip(u"N4", 8, 45, 801, 128), u"Orvela... N4 · 오늘 복습 8 · 알아요 45 / 801");
+    EXPECT_EQ(StudyTrayTip(u"N5", 0, 45, 690, 64), u"Orvela... N5 · 오늘 복습 0 · 알아요 45 / 690");
+    const std::u16string progress = u" · 오늘 복습 12 · 알아요 1 / 2";
     const std::u16string longName(200, u'가');
-    const std::u16string tip = StudyTrayTip(longName, 1, 2, 128);
-    EXPECT_EQ(tip.size(), 127u);
+    const std::u16string tip = StudyTrayTip(longName, 12, 1, 2, 64);
+    EXPECT_EQ(tip.size(), 63u) << "the tip's 64 units with its NUL";
     EXPECT_EQ(tip.substr(0, 10), u"Orvela... ");
-    EXPECT_EQ(tip.substr(tip.size() - 12), u" · 알아요 1 / 2");
-    EXPECT_EQ(StudyTrayTip(u"N5", 1, 2, 8), u"Orvela.");
+    EXPECT_EQ(tip.substr(tip.size() - progress.size()), progress) << "the list's name gives way";
+    EXPECT_EQ(StudyTrayTip(u"N5", 1, 1, 2, 8), u"Orvela.");
     // A cut never keeps half of a pair: 𠮟 is two units.
     std::u16string pairs;
-    for (int i = 0; i < 60; ++i) pairs += u"𠮟";
-    const std::u16string cut = StudyTrayTip(pairs, 1, 2, 128);
-    EXPECT_EQ(cut.size(), 126u);
-    EXPECT_EQ(cut.substr(cut.size() - 12), u" · 알아요 1 / 2");
+    for (int i = 0; i < 30; ++i) pairs += u"𠮟";
+    const std::u16string cut = StudyTrayTip(pairs, 1, 1, 2, 64);
+    EXPECT_EQ(cut.size(), 62u) << "31 units of the name would end inside a pair";
+    EXPECT_EQ(cut.substr(10, 30), pairs.substr(0, 30));
+    EXPECT_EQ(cut.substr(40), u" · 오늘 복습 1 · 알아요 1 / 2");
 }
 
 TEST(WordLists, RecentListsMostRecentFirstAtMostFive) {
