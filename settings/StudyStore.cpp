@@ -465,7 +465,7 @@ GradingWrite WriteGrading(const std::wstring& list, std::int32_t today, Grade gr
     const MarksLock lock;
     if (!lock.held()) return GradingWrite::Failed;
     RegistryKey key;
-    if (!Open(ListKeyPath(list), KEY_QUERY_VALUE | KEY_SET_VALUE, key, true)) return GradingWrite::Failed;
+    if (Open(ListKeyPath(list), KEY_QUERY_VALUE | KEY_SET_VALUE, key, true) != KeyOpen::Opened) return GradingWrite::Failed;
     DWORD type = 0;
     std::vector<BYTE> data;
     std::vector<DayGradings> stored;

@@ -310,6 +310,8 @@ TEST_F(StudyStore, AListingBrokenOffIsNotTakenForTheWholeKey) {
         EXPECT_EQ(cleared, c.whole) << c.what;
         EXPECT_EQ(StoredBucketMarks(kBuckets).size(), 2u) << c.what << ": only the value seen was deleted";
     }
+}
+
 constexpr wchar_t kListKey[] = L"Software\\Lumivo\\Lists\\store test.txt";
 
 TEST_F(StudyStore, AGradingIsAddedToTheDaysAsStoredNowKeepingAnotherCopysGradings) {
