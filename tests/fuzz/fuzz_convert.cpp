@@ -34,15 +34,20 @@ std::vector<std::array<std::u16string, 3>> PickedRows(const Table& table, const 
     for (std::size_t r = options.skipHeader ? 1 : 0; r < table.records.size(); ++r) {
         const Record& record = table.records[r];
         std::array<std::u16string, 3> row;
+        bool textAfterReading = false;
         for (std::size_t i = 0; i < 3; ++i) {
             const std::size_t column = options.columns[i];
             if (column <= record.fields.size()) row[i] = record.fields[column - 1];
+            if (i == 2) textAfterReading = !row[i].empty();
             // The program skips a mark at the start of the file, so convert leaves out
             // every one there: the next would start the file in its place.
             if (i == 0 && rows.empty()) row[0].erase(0, row[0].find_first_not_of(u'\uFEFF'));
             row[i].resize(FittingUnits(row[i], kSlotUnits[i]));
         }
         if (row[0].empty() && row[1].empty() && row[2].empty()) continue;
+        // A word written in kana: its empty reading before a meaning is read back as
+        // the one space that stands for no reading.
+        if (row[1].empty() && textAfterReading) row[1] = kNoReading;
         rows.push_back(row);
     }
     return rows;
