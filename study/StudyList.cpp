@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -136,7 +137,56 @@ StoredMark NoLaterThan(StudyList& list, std::uint32_t first, StoredMark mark, st
     return mark;
 }
 
-// Marks taken over from a kanji spelling, given only to words without a mark of their own.
+// The word of the list a stored mark's word became, when the list no longer has
+// that word as it was: written in kana (KanaWordOf), or with its readings kept
+// and another added (何階 なんかい, now なんかい・なんがい). Words are looked up by
+// headword only for marks that need it, so a list whose marks all match builds nothing.
+class MovedWords {
+public:
+    explicit MovedWords(const StudyList& list) : list_(list) {}
+
+    std::optional<std::uint32_t> Of(std::u16string_view hanja, std::u16string_view yomigana) {
+        if (const auto kana = KanaWordOf(list_, yomigana)) return kana;
+        if (!built_) Build();
+        const auto [from, to] = byHanja_.equal_range(hanja);
+        for (auto it = from; it != to; ++it) {
+            if (HoldsEveryReading(Yomigana((*list_.words)[it->second]), yomigana)) return it->second;
+        }
+        return std::nullopt;
+    }
+
+private:
+    void Build() {
+        built_ = true;
+        for (std::uint32_t i = 0; i < list_.firstOf.size(); ++i) {
+            if (list_.firstOf[i] == i) byHanja_.emplace(Hanja((*list_.words)[i]), i);
+        }
+    }
+
+    static bool HoldsEveryReading(std::u16string_view readings, std::u16string_view old) {
+        if (readings == kNoReading) return false;
+        const auto holds = [&](std::u16string_view reading) {
+            for (std::size_t start = 0;;) {
+                const std::size_t end = readings.find(u'・', start);
+                if (readings.substr(start, end - start) == reading) return true;
+                if (end == std::u16string_view::npos) return false;
+                start = end + 1;
+            }
+        };
+        for (std::size_t start = 0;;) {
+            const std::size_t end = old.find(u'・', start);
+            if (!holds(old.substr(start, end - start))) return false;
+            if (end == std::u16string_view::npos) return true;
+            start = end + 1;
+        }
+    }
+
+    const StudyList& list_;
+    std::unordered_multimap<std::u16string_view, std::uint32_t> byHanja_;
+    bool built_ = false;
+};
+
+// Marks taken over from the word's old form, given only to words without a mark of their own.
 void SetCarriedMarks(StudyList& list, const std::vector<CarriedMark>& carried, std::int32_t today) {
     for (const CarriedMark& held : carried) {
         if (list.steps[held.first] != 0) continue;
@@ -149,6 +199,7 @@ void SetCarriedMarks(StudyList& list, const std::vector<CarriedMark>& carried, s
 std::size_t LoadSingleMarks(StudyList& list, const std::vector<StoredValue>& values, std::int32_t today) {
     std::size_t unreadable = 0;
     std::vector<CarriedMark> carried;
+    MovedWords moved(list);
     for (const StoredValue& value : values) {
         const std::optional<StoredMark> mark =
             IsMarkValueName(value.name) ? DecodeMark(value.type, value.bytes.data(), value.bytes.size())
@@ -163,8 +214,8 @@ std::size_t LoadSingleMarks(StudyList& list, const std::vector<StoredValue>& val
         if (const auto first = FindWord(list, name.substr(0, tab), name.substr(tab + 1))) {
             const StoredMark taken = NoLaterThan(list, *first, *mark, today);
             SetMark(list, *first, taken.step, taken.day);
-        } else if (const auto kana = KanaWordOf(list, name.substr(tab + 1))) {
-            carried.push_back({*kana, *mark, value.name});
+        } else if (const auto now = moved.Of(name.substr(0, tab), name.substr(tab + 1))) {
+            carried.push_back({*now, *mark, value.name});
         }
     }
     SetCarriedMarks(list, carried, today);
@@ -186,6 +237,7 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
     };
     std::vector<Found> found;
     std::vector<CarriedMark> carried;
+    MovedWords moved(list);
     for (const StoredValue& value : stored.buckets) {
         const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
         const auto marks = bucket ? DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())
@@ -198,8 +250,8 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
         for (const BucketMark& held : *marks) {
             if (const auto first = FindWord(list, held.hanja, held.yomigana)) {
                 found.push_back({*first, held.mark});
-            } else if (const auto kana = KanaWordOf(list, held.yomigana)) {
-                carried.push_back({*kana, held.mark, MarkKey(held.hanja, held.yomigana)});
+            } else if (const auto now = moved.Of(held.hanja, held.yomigana)) {
+                carried.push_back({*now, held.mark, MarkKey(held.hanja, held.yomigana)});
             }
         }
     }

@@ -97,8 +97,8 @@ struct StudyList {
     std::unordered_set<std::u16string> unreadable;         // stored names left as they are, never written
     std::bitset<kMarkBucketCount> unreadableBuckets;       // so are these buckets, and so no word of theirs is stored
     std::size_t knownEntries = 0;                          // entries whose word is marked
-    // Per first entry of a word written in kana: the stored name of the mark it
-    // took over from the word's kanji spelling (see LoadMarks), until its own is stored.
+    // Per first entry of a word the list changed: the stored name of the mark it
+    // took over from the word's old form (see LoadMarks), until its own is stored.
     std::unordered_map<std::uint32_t, std::u16string> carried;
     bool lastWasReview = false;
     // The relearn queue, by first entry, and its words in the order they fall due.
@@ -126,7 +126,8 @@ std::optional<std::uint32_t> KanaWordOf(const StudyList& list, std::u16string_vi
 // writes is left out and its name kept in `unreadable`, so it is never written
 // over; a mark of a word no longer in the list is left out too (it stays
 // stored, and comes back if the word does), unless the list now writes that
-// word in kana (KanaWordOf): then it is that word's mark, where the word has
+// word in kana (KanaWordOf) or gave it a reading beside those it had (何階
+// なんかい, now なんかい・なんがい): then it is that word's mark, where the word has
 // none of its own. Returns how many were unreadable.
 std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values);
 // The same for a list's buckets and the values of one word each beside them. A
@@ -170,8 +171,8 @@ MarkChange MarkKnown(StudyList& list, std::size_t index, std::int32_t today);
 // Returns whether it had a mark, which the caller then deletes from the store if MarkIsStored.
 bool ForgetWord(StudyList& list, std::size_t index);
 
-// The stored name of the mark the word at `index` took over from its kanji
-// spelling, if it did: once the word's own change is stored, the caller deletes
+// The stored name of the mark the word at `index` took over from its old form
+// (kanji spelling, fewer readings), if it did: once the word's own change is stored, the caller deletes
 // that value too, so that it cannot come back at the next start, and then
 // calls DropCarriedMark.
 const std::u16string* CarriedMarkName(const StudyList& list, std::size_t index);

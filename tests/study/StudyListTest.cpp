@@ -294,10 +294,10 @@ TEST(StudyList, WordsThatDifferOnlyInCaseKeepTheirOwnMarks) {
     EXPECT_EQ(session.study.knownEntries, 2u);
 }
 
-// A word the lists once wrote in kanji and now write in kana keeps the mark
-// stored under its kanji spelling, unless it has one of its own; nothing else
-// takes a mark that is not its own.
-TEST(StudyList, AWordNowWrittenInKanaKeepsTheMarkOfItsKanjiSpelling) {
+// A word the lists changed keeps the mark stored under its old form, unless it
+// has one of its own: once written in kanji and now in kana, or given another
+// reading beside those it had. Nothing else takes a mark that is not its own.
+TEST(StudyList, AWordTheListChangedKeepsTheMarkOfItsOldForm) {
     struct Case {
         const char* what;
         WordList words;
@@ -323,6 +323,14 @@ TEST(StudyList, AWordNowWrittenInKanaKeepsTheMarkOfItsKanjiSpelling) {
          {WordStatus::New}, nullptr},
         {"another reading is another word", {Entry(u"もらう", kNoReading)}, {{u"貰う", u"もらい", old}}, {},
          {WordStatus::New}, nullptr},
+        {"a word that gained a reading", {Entry(u"川", u"かわ"), Entry(u"何階", u"なんかい・なんがい")},
+         {{u"何階", u"なんかい", old}}, {}, {WordStatus::New, WordStatus::Due}, nullptr},
+        {"a word whose two readings gained a third", {Entry(u"何階", u"なんがい・なんかい・なにかい")},
+         {{u"何階", u"なんかい・なんがい", old}}, {}, {WordStatus::Due}, u"何階\tなんかい・なんがい"},
+        {"a word whose reading was replaced is another word", {Entry(u"何階", u"なんがい")},
+         {{u"何階", u"なんかい", old}}, {}, {WordStatus::New}, nullptr},
+        {"a reading is a whole reading, not a part of one", {Entry(u"何階", u"なんかいめ・なんがい")},
+         {{u"何階", u"なんかい", old}}, {}, {WordStatus::New}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
