@@ -266,6 +266,7 @@ FunctionEnd
 !insertmacro SayFunction SayProblem MB_ICONSTOP
 !insertmacro SayFunction SayNote MB_ICONINFORMATION
 !insertmacro SayFunction un.SayProblem MB_ICONSTOP
+!insertmacro SayFunction un.SayNote MB_ICONINFORMATION
 
 ; Sets $0 to the folder $0 as Windows names it: "C:\Orv\." and "C:\Orv\" are "C:\Orv", so that
 ; every check and every record sees one folder. Left as it is when Windows cannot say.
@@ -1197,7 +1198,9 @@ Section "Uninstall"
   ${Loop}
   FindClose $0
   ${If} $KeptFiles != ""
-    MessageBox MB_OK|MB_ICONINFORMATION "Orvela를 제거했습니다. 설치 폴더의 다음 파일은 직접 넣거나 고친 것이어서 지우지 않고 남겨 두었습니다.$\r$\n$KeptFiles$\r$\n$\r$\n폴더: $INSTDIR$\r$\n$\r$\n필요 없으면 이 폴더를 직접 지우세요." /SD IDOK
+    ; A quiet uninstall says it too, on its standard output.
+    StrCpy $0 "Orvela를 제거했습니다. 설치 폴더의 다음 파일은 직접 넣거나 고친 것이어서 지우지 않고 남겨 두었습니다.$\r$\n$KeptFiles$\r$\n$\r$\n폴더: $INSTDIR$\r$\n$\r$\n필요 없으면 이 폴더를 직접 지우세요."
+    Call un.SayNote
   ${EndIf}
 
   ; The settings stay unless the user says otherwise; a quiet uninstall keeps them.
