@@ -4,7 +4,6 @@
 #include "win32/WideText.h"
 
 #include <cstring>
-#include <map>
 
 namespace {
 
@@ -13,7 +12,6 @@ constexpr wchar_t kChosenValue[] = L"Current";
 constexpr wchar_t kRecentValue[] = L"Recent";
 constexpr wchar_t kPlaceValue[] = L"Place";
 constexpr wchar_t kGradingsValue[] = L"Gradings";
-constexpr wchar_t kMarksSubkey[] = L"\\Marks";
 constexpr wchar_t kBucketsSubkey[] = L"\\MarkBuckets";
 
 
@@ -175,58 +173,6 @@ bool WriteBucket(HKEY key, std::uint32_t bucket, const std::vector<BucketMark>& 
            ERROR_SUCCESS;
 }
 
-// Whether a value under Marks is a mark the program can read.
-bool IsSingleMark(const StoredValue& value) {
-    return IsMarkValueName(value.name) && DecodeMark(value.type, value.bytes.data(), value.bytes.size());
-}
-
-// Moves the readable values of `singles` (all under Marks, read under the lock)
-// into their buckets and deletes them; takes them out of `singles`. A word the
-// bucket already holds keeps the bucket's mark, the newer one. A value whose
-// bucket cannot be read, or was not written, stays where it is.
-void MoveSingleMarks(const std::wstring& list, HKEY singlesKey, std::vector<StoredValue>& singles) {
-    std::map<std::uint32_t, std::vector<std::size_t>> byBucket;
-    for (std::size_t i = 0; i < singles.size(); ++i) {
-        if (!IsSingleMark(singles[i])) continue;
-        const Word word = *WordOf(singles[i].name);
-        byBucket[MarkBucketOf(word.hanja, word.yomigana)].push_back(i);
-    }
-    if (byBucket.empty()) return;
-    RegistryKey buckets;
-    if (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, true) != KeyOpen::Opened) {
-        return;
-    }
-    std::vector<bool> moved(singles.size());
-    for (const auto& [bucket, indexes] : byBucket) {
-        std::vector<BucketMark> marks;
-        if (!ReadBucket(buckets.get(), bucket, marks)) continue;
-        bool changed = false;
-        for (const std::size_t i : indexes) {
-            const Word word = *WordOf(singles[i].name);
-            if (HasBucketMark(marks, word.hanja, word.yomigana)) continue;
-            const StoredValue& value = singles[i];
-            changed |= PutBucketMark(marks, word.hanja, word.yomigana,
-                                     *DecodeMark(value.type, value.bytes.data(), value.bytes.size()));
-        }
-        if (changed && !WriteBucket(buckets.get(), bucket, marks)) continue;
-        for (const std::size_t i : indexes) moved[i] = true;
-    }
-    // The buckets reach the disk before the values they replace leave it.
-    RegFlushKey(buckets.get());
-    // Last first: a registry that keeps a key's values in order (Wine's does) then
-    // takes each from the end instead of moving all the others.
-    std::vector<bool> left(singles.size());
-    for (std::size_t i = singles.size(); i-- > 0;) {
-        left[i] = !moved[i] || RegDeleteValueW(singlesKey, Wide(singles[i].name).c_str()) != ERROR_SUCCESS;
-    }
-    RegFlushKey(singlesKey);
-    std::vector<StoredValue> kept;
-    for (std::size_t i = 0; i < singles.size(); ++i) {
-        if (left[i]) kept.push_back(std::move(singles[i]));
-    }
-    singles = std::move(kept);
-}
-
 }  // namespace
 
 std::wstring ListKeyPath(const std::wstring& list) {
@@ -304,34 +250,8 @@ bool WriteListPlace(const std::wstring& list, std::int32_t place) {
     return WriteRaw(ListKeyPath(list), kPlaceValue, REG_DWORD, &value, sizeof value);
 }
 
-std::vector<StoredValue> ReadSingleMarks(const std::wstring& list) {
-    RegistryKey key;
-    std::vector<StoredValue> values;
-    if (Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE, key, false) == KeyOpen::Opened) {
-        ReadValues(key.get(), values);
-    }
-    return values;
-}
-
 StoredMarks ReadStoredMarks(const std::wstring& list) {
     StoredMarks stored;
-    RegistryKey singles;
-    // Without values of one word each (any install since buckets), this is the one call they cost.
-    const KeyOpen singlesOpen = Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false);
-    stored.incomplete = singlesOpen == KeyOpen::Refused;
-    if (singlesOpen == KeyOpen::Opened) {
-        DWORD count = 0;
-        const LSTATUS status = RegQueryInfoKeyW(singles.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                &count, nullptr, nullptr, nullptr, nullptr);
-        if (status != ERROR_SUCCESS) {
-            stored.incomplete = true;
-        } else if (count > 0) {
-            // Read again under the lock, so that a word another copy forgot meanwhile is not moved back.
-            const MarksLock lock;
-            if (!ReadValues(singles.get(), stored.words)) stored.incomplete = true;
-            else if (lock.held()) MoveSingleMarks(list, singles.get(), stored.words);
-        }
-    }
     RegistryKey buckets;
     switch (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE, buckets, false)) {
     case KeyOpen::Opened:
@@ -383,59 +303,28 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name) {
             RegFlushKey(buckets.get());
         }
     }
-    RegistryKey singles;
-    const KeyOpen singlesOpen = Open(ListKeyPath(list) + kMarksSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, singles, false);
-    if (singlesOpen == KeyOpen::Refused) gone = false;
-    if (singlesOpen == KeyOpen::Opened) {
-        DWORD type = 0;
-        std::vector<BYTE> data;
-        const std::wstring valueName = Wide(name);
-        if (ReadValue(singles.get(), valueName.c_str(), type, data) == StoredState::Read) {
-            const StoredValue value{name, type, std::vector<std::uint8_t>(data.begin(), data.end())};
-            if (IsSingleMark(value)) {
-                gone = RegDeleteValueW(singles.get(), valueName.c_str()) == ERROR_SUCCESS && gone;
-                RegFlushKey(singles.get());
-            }
-        }
-    }
     return gone;
 }
 
 bool DeleteStoredMarks(const std::wstring& list) {
     const MarksLock lock;
     if (!lock.held()) return false;
-    bool deleted = true;
-    const auto remove = [&deleted](HKEY key, const std::u16string& name) {
-        const LSTATUS status = RegDeleteValueW(key, Wide(name).c_str());
-        deleted &= status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
-    };
-    // A key refused, or read only in part, leaves marks that were not deleted.
-    const auto open = [&deleted](const std::wstring& path, RegistryKey& key) {
-        const KeyOpen opened = Open(path, KEY_QUERY_VALUE | KEY_SET_VALUE, key, false);
-        if (opened == KeyOpen::Refused) deleted = false;
-        return opened == KeyOpen::Opened;
-    };
     RegistryKey buckets;
-    if (open(ListKeyPath(list) + kBucketsSubkey, buckets)) {
-        std::vector<StoredValue> values;
-        if (!ReadValues(buckets.get(), values)) deleted = false;
-        for (const StoredValue& value : values) {
-            const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
-            if (bucket && DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())) {
-                remove(buckets.get(), value.name);
-            }
-        }
-        RegFlushKey(buckets.get());
+    switch (Open(ListKeyPath(list) + kBucketsSubkey, KEY_QUERY_VALUE | KEY_SET_VALUE, buckets, false)) {
+    case KeyOpen::Missing: return true;
+    case KeyOpen::Refused: return false;  // what it holds was not deleted
+    case KeyOpen::Opened: break;
     }
-    RegistryKey singles;
-    if (open(ListKeyPath(list) + kMarksSubkey, singles)) {
-        std::vector<StoredValue> values;
-        if (!ReadValues(singles.get(), values)) deleted = false;
-        for (auto value = values.rbegin(); value != values.rend(); ++value) {  // last first, as above
-            if (IsSingleMark(*value)) remove(singles.get(), value->name);
-        }
-        RegFlushKey(singles.get());
+    // A listing broken off leaves buckets that were not deleted.
+    std::vector<StoredValue> values;
+    bool deleted = ReadValues(buckets.get(), values);
+    for (const StoredValue& value : values) {
+        const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
+        if (!bucket || !DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())) continue;
+        const LSTATUS status = RegDeleteValueW(buckets.get(), Wide(value.name).c_str());
+        deleted &= status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
     }
+    RegFlushKey(buckets.get());
     return deleted;
 }
 

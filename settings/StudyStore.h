@@ -5,9 +5,7 @@
 // marks gathered into buckets (study/MarkBuckets.h), so that a start reads at
 // most 64 values however many words are known. A change of a bucket is made
 // under a lock that every copy of the program takes, so that two copies marking
-// different words keep both. Earlier builds kept one value per word in the
-// list's Marks key (study/MarkRecord.h); a start moves those into the buckets.
-// Nothing is written for a user who never chooses a list or marks a word. Each
+// different words keep both. Nothing is written for a user who never chooses a list or marks a word. Each
 // call opens its key, makes its accesses and closes it.
 
 #include <windows.h>
@@ -44,24 +42,18 @@ bool WriteListPlace(const std::wstring& list, std::int32_t place);
 inline constexpr wchar_t kMarksLockName[] = L"Local\\OrvelaStudyMarks";
 inline constexpr DWORD kMarksLockWaitMs = 3000;
 
-// Every mark value of the list, readable or not: its buckets, and the values of
-// one word each that are left under its Marks key. Readable ones of those are
-// first moved into their buckets (unless the bucket cannot be read) and then
-// deleted; the others stay as they are.
+// Every bucket of the list, readable or not, as it is stored.
 StoredMarks ReadStoredMarks(const std::wstring& list);
-// The values under the list's Marks key, as they are.
-std::vector<StoredValue> ReadSingleMarks(const std::wstring& list);
 // The mark of the word `name` (MarkValueName) written into its bucket and
 // flushed, so that a power cut after the call keeps it. False when it was not
 // written: the bucket cannot be read (it is left as it is), the lock was not
 // taken, or the registry refused.
 bool WriteStoredMark(const std::wstring& list, const std::u16string& name, const StoredMark& mark);
-// The mark of the word taken out of its bucket, and a readable value of its own
-// under Marks deleted, so that the next start does not move it back. True when
-// the store holds no mark of the word now (also when it held none); false when
-// the lock was not taken, the bucket cannot be read, or the registry refused.
+// The mark of the word taken out of its bucket. True when the store holds no
+// mark of the word now (also when it held none); false when the lock was not
+// taken, the bucket cannot be read, or the registry refused.
 bool DeleteStoredMark(const std::wstring& list, const std::u16string& name);
-// Deletes every readable mark value of the list; values that cannot be read stay.
+// Deletes every readable bucket of the list; buckets that cannot be read stay.
 // False when the lock was not taken or the registry refused a deletion.
 bool DeleteStoredMarks(const std::wstring& list);
 

@@ -1,9 +1,7 @@
 #pragma once
-// A word's "known" mark (its step and the day it was made) and the word's key.
-// The marks are stored in buckets of many words each (study/MarkBuckets.h), by
-// that key; the 8-byte record below is the form of the values of one word each
-// that builds before the buckets wrote, which a start moves into the buckets
-// (settings/StudyStore.h). Portable: the Windows side moves the name, type and
+// A word's "known" mark (its step and the day it was made) and the word's key,
+// by which the marks are stored in buckets of many words each
+// (study/MarkBuckets.h). Portable: the Windows side moves the names, types and
 // bytes to and from the registry.
 
 #include <array>
@@ -28,13 +26,11 @@ inline constexpr std::int32_t kReviewDays[kLearnedStep - 1] = {1, 3, 7, 14, 30, 
 // the bound also keeps day + 90 far from overflowing.
 inline constexpr std::int32_t kLastStoredDay = 2'000'000;
 
-// The registry's type for raw bytes, the one type a mark is written with.
+// The registry's type for raw bytes, the one type marks are written with.
 inline constexpr std::uint32_t kMarkValueType = 3;  // REG_BINARY
-inline constexpr std::size_t kMarkBytes = 8;
-inline constexpr std::uint8_t kMarkFormat = 1;
 
-// The value's name: the headword, a TAB (which no field can hold, being a
-// field separator of the list) and the reading.
+// The word's key: the headword, a TAB (which no field can hold, being a field
+// separator of the list) and the reading.
 std::u16string MarkValueName(const WordEntry& entry);
 // The key of `entry` as MarkValueName gives it, made from the two fields.
 std::u16string MarkKey(std::u16string_view hanja, std::u16string_view yomigana);
@@ -46,12 +42,3 @@ bool IsStoredWord(std::u16string_view hanja, std::u16string_view yomigana);
 // Whether `name` is a name MarkValueName can give: a stored word's headword, a
 // TAB and its reading.
 bool IsMarkValueName(std::u16string_view name);
-
-// Byte 0 the format (1), byte 1 the step, bytes 2 and 3 zero, bytes 4..7 the day
-// (signed, little-endian).
-std::array<std::uint8_t, kMarkBytes> EncodeMark(const StoredMark& mark);
-
-// The mark in a stored value, or nothing when the value is not one the program
-// writes: another type, another size, another format, a step outside 1..7,
-// nonzero padding, or a day outside 0..kLastStoredDay.
-std::optional<StoredMark> DecodeMark(std::uint32_t type, const std::uint8_t* bytes, std::size_t size);

@@ -196,41 +196,10 @@ void SetCarriedMarks(StudyList& list, const std::vector<CarriedMark>& carried, s
     }
 }
 
-std::size_t LoadSingleMarks(StudyList& list, const std::vector<StoredValue>& values, std::int32_t today) {
-    std::size_t unreadable = 0;
-    std::vector<CarriedMark> carried;
-    MovedWords moved(list);
-    for (const StoredValue& value : values) {
-        const std::optional<StoredMark> mark =
-            IsMarkValueName(value.name) ? DecodeMark(value.type, value.bytes.data(), value.bytes.size())
-                                        : std::nullopt;
-        if (!mark) {
-            list.unreadable.insert(value.name);
-            ++unreadable;
-            continue;
-        }
-        const std::u16string_view name = value.name;
-        const std::size_t tab = name.find(u'\t');
-        if (const auto first = FindWord(list, name.substr(0, tab), name.substr(tab + 1))) {
-            const StoredMark taken = NoLaterThan(list, *first, *mark, today);
-            SetMark(list, *first, taken.step, taken.day);
-        } else if (const auto now = moved.Of(name.substr(0, tab), name.substr(tab + 1))) {
-            carried.push_back({*now, *mark, value.name});
-        }
-    }
-    SetCarriedMarks(list, carried, today);
-    return unreadable;
-}
-
 }  // namespace
 
-std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values) {
-    return LoadSingleMarks(list, values, kLastStoredDay);
-}
-
 std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t today) {
-    // The single values first, so that a bucket's mark of the same word replaces theirs.
-    std::size_t unreadable = LoadSingleMarks(list, stored.words, today) + (stored.incomplete ? 1 : 0);
+    std::size_t unreadable = stored.incomplete ? 1 : 0;
     struct Found {
         std::uint32_t first;
         StoredMark mark;
@@ -262,7 +231,7 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
     std::vector<std::pair<std::int32_t, std::uint32_t>> reviews;
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Found mark{found[i].first, NoLaterThan(list, found[i].first, found[i].mark, today)};
-        if (list.steps[mark.first] != 0) {  // marked by a single value too
+        if (list.steps[mark.first] != 0) {  // marked already, by an earlier load
             SetMark(list, mark.first, mark.mark.step, mark.mark.day);
             continue;
         }
@@ -281,8 +250,7 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
 
 bool MarkIsStored(const StudyList& list, std::size_t index) {
     const WordEntry& entry = (*list.words)[list.firstOf[index]];
-    return !list.unreadableBuckets.test(MarkBucketOf(Hanja(entry), Yomigana(entry))) &&
-           (list.unreadable.empty() || list.unreadable.count(MarkValueName(entry)) == 0);
+    return !list.unreadableBuckets.test(MarkBucketOf(Hanja(entry), Yomigana(entry)));
 }
 
 WordStatus StatusOf(const StudyList& list, std::size_t index, std::int32_t today) {

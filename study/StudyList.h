@@ -4,7 +4,7 @@
 // review on the day it is due. Over a list with no marks it steps exactly as
 // the word cursor does (resume after the stored place, wrap, clamp).
 // Portable: days come from the caller (study/StudyDay.h), stored marks in and
-// out as names and bytes (study/MarkBuckets.h, study/MarkRecord.h).
+// out as names and bytes (study/MarkBuckets.h).
 
 #include <bitset>
 #include <cstddef>
@@ -15,7 +15,6 @@
 #include <string_view>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,11 +49,9 @@ struct StoredValue {
     std::vector<std::uint8_t> bytes;
 };
 
-// What a start reads of a list's marks: its buckets, and the values of one word
-// each that earlier builds wrote (study/MarkRecord.h) and that are still stored.
+// What a start reads of a list's marks: its buckets.
 struct StoredMarks {
     std::vector<StoredValue> buckets;
-    std::vector<StoredValue> words;
     // The store refused a key or a value on the way: what was not read is not known
     // to be absent. LoadMarks counts it as one value it could not read.
     bool incomplete = false;
@@ -94,8 +91,7 @@ struct StudyList {
     // day, so one unanswered review does not come back every second change.
     std::set<std::pair<std::int32_t, std::uint32_t>> shownReviews;
     std::int32_t shownDay = 0;
-    std::unordered_set<std::u16string> unreadable;         // stored names left as they are, never written
-    std::bitset<kMarkBucketCount> unreadableBuckets;       // so are these buckets, and so no word of theirs is stored
+    std::bitset<kMarkBucketCount> unreadableBuckets;       // buckets left as they are: no word of theirs is stored
     std::size_t knownEntries = 0;                          // entries whose word is marked
     // Per first entry of a word the list changed: the stored name of the mark it
     // took over from the word's old form (see LoadMarks), until its own is stored.
@@ -122,24 +118,18 @@ void SetUpStudyList(StudyList& list, const WordList& words);
 // kanji (貰う もらう), and now write them as they are usually written (もらう).
 std::optional<std::uint32_t> KanaWordOf(const StudyList& list, std::u16string_view yomigana);
 
-// Takes in the list's stored marks. A value that is not a mark the program
-// writes is left out and its name kept in `unreadable`, so it is never written
-// over; a mark of a word no longer in the list is left out too (it stays
-// stored, and comes back if the word does), unless the list now writes that
-// word in kana (KanaWordOf) or gave it a reading beside those it had (何階
-// なんかい, now なんかい・なんがい): then it is that word's mark, where the word has
-// none of its own. Returns how many were unreadable.
-std::size_t LoadMarks(StudyList& list, const std::vector<StoredValue>& values);
-// The same for a list's buckets and the values of one word each beside them. A
-// bucket's mark of a word wins over a value of that word alone (the bucket is
-// newer: a start folds such values into the buckets). A bucket that cannot be
-// read is left out whole, and no word of it is stored this run. A mark dated
-// after `today` (the clock was set ahead when it was made) counts as made today,
-// and its word is listed in `datedAhead`.
+// Takes in the list's stored marks. A bucket that is not one the program writes
+// is left out whole, and no word of it is stored this run; a mark of a word no
+// longer in the list is left out too (it stays stored, and comes back if the
+// word does), unless the list now writes that word in kana (KanaWordOf) or gave
+// it a reading beside those it had (何階 なんかい, now なんかい・なんがい): then it
+// is that word's mark, where the word has none of its own. A mark dated after
+// `today` (the clock was set ahead when it was made) counts as made today, and
+// its word is listed in `datedAhead`. Returns how many values were unreadable.
 std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t today = kLastStoredDay);
 
-// Whether a change of the word at `index` may be stored: neither its bucket nor
-// a value of its own is one the program cannot read.
+// Whether a change of the word at `index` may be stored: its bucket is not one
+// the program cannot read.
 bool MarkIsStored(const StudyList& list, std::size_t index);
 
 WordStatus StatusOf(const StudyList& list, std::size_t index, std::int32_t today);
@@ -157,7 +147,7 @@ ShownWord NextStudyWord(StudyList& list, WordCursor& cursor, std::int32_t& place
 // What a marking changed, for the caller to store.
 struct MarkChange {
     bool changed;           // false: the word was already known and not due
-    bool store;             // false: its stored value is unreadable, so the change lasts for the run only
+    bool store;             // false: its bucket is unreadable, so the change lasts for the run only
     std::u16string name;    // the value to write
     StoredMark mark;        // what to write
 };

@@ -1,17 +1,14 @@
-// Any stored values as a word list's marks, of one word each and in buckets:
-// the readers must take in exactly the values a plainly written model of the
-// two formats calls marks (a bucket's mark of a word winning over a value of
-// the word alone), write each readable bucket back byte for byte, count every
-// other value as unreadable and never write over it, nor over a bucket that
-// cannot be read; and the study list built from them must stay consistent
-// while words are shown, marked and forgotten, the buckets changed as the
-// program's store changes them.
+// Any stored values as a word list's buckets of marks: the readers must take in
+// exactly the values a plainly written model of the format calls marks, write
+// each readable bucket back byte for byte, count every other value as
+// unreadable and never write over a bucket that cannot be read; and the study
+// list built from them must stay consistent while words are shown, marked and
+// forgotten, the buckets changed as the program's store changes them.
 //
-// Input: a list size byte and that many word bytes; then values, each a
-// selector byte: below 0xE0 a value of one word (a name, a type byte, a length
-// byte and that many data bytes), from 0xE0 a bucket (a shape byte, records of
-// a word, a step and a day byte, and maybe a byte to spoil); 0xFF ends them.
-// Each remaining byte is one operation.
+// Input: a list size byte and that many word bytes; then buckets, each a
+// selector byte (any but 0xFF, which ends them), a shape byte, records of a
+// word, a step and a day byte, and maybe a byte to spoil. Each remaining byte is
+// one operation.
 
 #include <cstdint>
 #include <cstdio>
@@ -34,25 +31,6 @@ void Require(bool condition, const char* what) {
         std::fprintf(stderr, "broken: %s\n", what);
         std::abort();
     }
-}
-
-// A mark as a reader of the format's description would check it.
-bool ModelIsMark(std::uint32_t type, const std::vector<std::uint8_t>& b) {
-    if (type != 3 || b.size() != 8) return false;
-    const std::int64_t day = b[4] + (b[5] << 8) + (b[6] << 16) + (static_cast<std::int64_t>(b[7]) << 24);
-    return b[0] == 1 && b[1] >= 1 && b[1] <= 7 && b[2] == 0 && b[3] == 0 && day <= 2'000'000;
-}
-
-// Names from a few words (so that several entries and values meet), or raw
-// units that may or may not form a name.
-std::u16string Name(std::uint8_t selector, const std::uint8_t*& data, const std::uint8_t* end) {
-    if (selector < 0xC0) {
-        const std::u16string k(1, static_cast<char16_t>(u'a' + selector % 6));
-        return k + u"\t" + (selector & 0x40 ? u"" : k);
-    }
-    std::u16string raw;
-    for (int i = 0; i < (selector & 0x0F) && data != end; ++i) raw.push_back(static_cast<char16_t>(*data++ % 0x50));
-    return raw;
 }
 
 WordEntry Word(std::uint8_t pick) {
@@ -199,40 +177,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < count && data != end; ++i) words.push_back(Word(*data++));
 
     StoredMarks stored;
-    std::vector<StoredValue>& values = stored.words;
-    while (end - data >= 3 && values.size() + stored.buckets.size() < 32) {
+    while (end - data >= 3 && stored.buckets.size() < 32) {
         const std::uint8_t selector = *data++;
         if (selector == 0xFF) break;  // the rest is operations
-        if (selector >= 0xE0) {
-            stored.buckets.push_back(BucketValue(data, end));
-            continue;
-        }
-        StoredValue value;
-        value.name = Name(selector, data, end);
-        if (end - data < 2) break;
-        value.type = *data++ % 5;
-        const std::size_t length = *data++ % 12;
-        for (std::size_t i = 0; i < length && data != end; ++i) value.bytes.push_back(*data++);
-        values.push_back(std::move(value));
+        stored.buckets.push_back(BucketValue(data, end));
     }
 
     std::size_t modelUnreadable = 0;
     std::map<std::u16string, StoredMark> modelMarks;
-    std::set<std::u16string> modelBad;
-    for (const StoredValue& value : values) {
-        const auto mark = DecodeMark(value.type, value.bytes.data(), value.bytes.size());
-        Require(mark.has_value() == ModelIsMark(value.type, value.bytes), "a mark is what the format says");
-        if (mark) {
-            const auto again = EncodeMark(*mark);
-            Require(std::vector<std::uint8_t>(again.begin(), again.end()) == value.bytes, "a mark writes back as read");
-        }
-        if (mark && IsMarkValueName(value.name)) {
-            modelMarks[value.name] = *mark;
-        } else {
-            ++modelUnreadable;
-            modelBad.insert(value.name);
-        }
-    }
 
     // The buckets, as the program's store holds them: only readable ones change.
     std::map<std::uint32_t, std::vector<std::uint8_t>> bucketBytes;
@@ -274,15 +226,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StudyList study;
     SetUpStudyList(study, words);
     Require(LoadMarks(study, stored) == modelUnreadable, "every other value is unreadable");
-    Require(study.unreadable == std::unordered_set<std::u16string>(modelBad.begin(), modelBad.end()),
-            "unreadable names are kept");
     for (std::uint32_t bucket = 0; bucket < kMarkBucketCount; ++bucket) {
         Require(study.unreadableBuckets.test(bucket) == (modelBadBuckets.count(bucket) != 0),
                 "unreadable buckets are kept");
     }
     const auto isStored = [&](const WordEntry& entry) {
-        return modelBad.count(MarkValueName(entry)) == 0 &&
-               modelBadBuckets.count(ModelBucket(std::u16string(SlotText(entry, 0)), std::u16string(SlotText(entry, 1)))) == 0;
+        return modelBadBuckets.count(ModelBucket(std::u16string(SlotText(entry, 0)), std::u16string(SlotText(entry, 1)))) == 0;
     };
     // A change as the store makes it: the word's bucket read, changed and written.
     const auto store = [&](const WordEntry& entry, const StoredMark* mark) {

@@ -1,6 +1,5 @@
 // The stored marks under the real registry: buckets read and written whole
-// under the lock, values the program cannot read left exactly as they are, and
-// the values of one word each that earlier builds wrote moved into the buckets.
+// under the lock, values the program cannot read left exactly as they are.
 #include "settings/StudyStore.h"
 #include "study/MarkBuckets.h"
 #include "tests/support/WinTestSupport.h"
@@ -39,11 +38,6 @@ std::u16string HeadwordIn(std::uint32_t bucket, std::u16string_view stem = u"w")
 void StoreBucket(std::uint32_t bucket, const std::vector<BucketMark>& marks) {
     const std::vector<std::uint8_t> bytes = EncodeMarkBucket(marks);
     StoreRaw(kBuckets, Wide(MarkBucketName(bucket)).c_str(), REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
-}
-
-void StoreSingle(const std::u16string& name, const StoredMark& mark) {
-    const auto bytes = EncodeMark(mark);
-    StoreRaw(kSingles, Wide(name).c_str(), REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 // The lock held by another thread of this process, which lets it go or ends
@@ -172,48 +166,20 @@ TEST_F(StudyStore, BucketsThatCannotBeReadAreLeftAsTheyAre) {
     }
 }
 
-// Earlier builds kept one value per word under Marks: a start moves the readable
-// ones into their buckets and deletes them; the others stay where they are.
-TEST_F(StudyStore, ValuesOfOneWordEachMoveIntoTheBuckets) {
-    const std::u16string moved = HeadwordIn(30) + u"\tr", kept = HeadwordIn(31) + u"\tr";
-    const std::u16string behindBroken = HeadwordIn(32) + u"\tr", odd = HeadwordIn(33) + u"\tr";
-    StoreSingle(moved, {1, 100});
-    StoreSingle(kept, {kLearnedStep, 1});  // the bucket's own mark of it is newer
-    StoreSingle(behindBroken, {2, 100});
-    const std::uint32_t garbage = 0xdeadbeef;
-    StoreRaw(kSingles, Wide(odd).c_str(), REG_DWORD, &garbage, 4);
-    StoreRaw(kSingles, L"not a word", REG_BINARY, EncodeMark({1, 1}).data(), 8);
-    StoreBucket(31, {{HeadwordIn(31), u"r", {2, 150}}});
-    StoreRaw(kBuckets, L"32", REG_BINARY, "\x07", 1);
-
+// The store is the buckets alone: a Marks key of one value per word, which no
+// release ever wrote, is neither read nor changed.
+TEST_F(StudyStore, OnlyTheBucketsAreTheStore) {
+    const std::u16string word = HeadwordIn(30) + u"\tr";
+    const std::uint8_t single[] = {1, 1, 0, 0, 100, 0, 0, 0};
+    StoreRaw(kSingles, Wide(word).c_str(), REG_BINARY, single, sizeof single);
+    const auto before = StoredValues(kSingles);
     const StoredMarks stored = ReadStoredMarks(kList);
-    const auto marks = StoredBucketMarks(kBuckets);
-    EXPECT_EQ(marks.size(), 2u);
-    EXPECT_EQ(marks.at(moved).step, 1);
-    EXPECT_EQ(marks.at(kept).step, 2) << "the bucket's mark wins";
-    const auto left = StoredValues(kSingles);
-    EXPECT_EQ(left.size(), 3u);
-    EXPECT_EQ(left.at(Wide(odd)).type, static_cast<DWORD>(REG_DWORD));
-    EXPECT_TRUE(left.count(L"not a word"));
-    EXPECT_TRUE(left.count(Wide(behindBroken))) << "its bucket cannot be read";
-    EXPECT_EQ(stored.words.size(), 3u) << "what is left is what the list reads";
-    EXPECT_EQ(stored.buckets.size(), 3u);
-
-    // The next start moves nothing again; forgetting a word also takes a value of its own.
-    const auto bucketsBefore = StoredValues(kBuckets);
-    ReadStoredMarks(kList);
-    EXPECT_EQ(StoredValues(kBuckets), bucketsBefore);
-    EXPECT_EQ(StoredValues(kSingles), left);
-    StoreSingle(moved, {1, 100});
-    EXPECT_TRUE(DeleteStoredMark(kList, moved));
-    EXPECT_FALSE(ValueExists(kSingles, Wide(moved).c_str()));
-    EXPECT_EQ(StoredBucketMarks(kBuckets).count(moved), 0u);
-    EXPECT_TRUE(DeleteStoredMarks(kList)) << "values that cannot be read are left, which is no failure";
-    const auto cleared = StoredValues(kSingles);
-    EXPECT_EQ(cleared.size(), 2u) << "clearing takes every readable value, and leaves the others";
-    EXPECT_TRUE(cleared.count(Wide(odd)) && cleared.count(L"not a word"));
-    EXPECT_EQ(StoredValues(kBuckets).size(), 1u);
-    EXPECT_TRUE(ValueExists(kBuckets, L"32"));
+    EXPECT_TRUE(stored.buckets.empty());
+    EXPECT_FALSE(stored.incomplete);
+    EXPECT_TRUE(DeleteStoredMark(kList, word));
+    EXPECT_TRUE(DeleteStoredMarks(kList));
+    EXPECT_EQ(StoredValues(kSingles), before);
+    EXPECT_FALSE(KeyExists(kBuckets));
 }
 
 

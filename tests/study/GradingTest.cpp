@@ -13,6 +13,7 @@
 
 namespace {
 
+using study_test::Buckets;
 using study_test::Entry;
 using study_test::NumberedList;
 
@@ -34,13 +35,12 @@ struct Session {
         }
     }
     void Reopen(std::int32_t today) {
-        StoredMarks marks;
+        std::vector<BucketMark> marks;
         for (std::uint32_t first = 0; first < words.size(); ++first) {
             if (study.steps[first] == 0) continue;
-            const auto bytes = EncodeMark(StoredMark{study.steps[first], study.markDays[first]});
-            marks.words.push_back({MarkValueName(words[first]), kMarkValueType, {bytes.begin(), bytes.end()}});
+            marks.push_back(study_test::MarkOf(words[first], {study.steps[first], study.markDays[first]}));
         }
-        Open(place, marks, EncodeRelearnRecord(SaveRelearn(study)), today);
+        Open(place, Buckets(marks), EncodeRelearnRecord(SaveRelearn(study)), today);
     }
 
     WordList words;
@@ -221,18 +221,12 @@ TEST(LearningDay, TurnsAtFourInTheMorning) {
     EXPECT_EQ(StatusOf(session.study, 1, LearningDay(2027, 1, 2, 4)), WordStatus::Due);
 }
 
-// A marking dated after today counts as made today, from the buckets and from
-// the single values of earlier builds alike, and is listed to be stored so.
+// A marking dated after today counts as made today, and is listed to be stored so.
 TEST(Grading, MarkingDatedAheadCountsAsMadeToday) {
     const std::int32_t today = 20'000;
     Session session(4);
-    StoredMarks stored;
-    stored.buckets.push_back({MarkBucketName(MarkBucketOf(u"w1", u"r1")), kMarkValueType,
-                              EncodeMarkBucket({{u"w1", u"r1", {2, today + 900}}})});
-    const auto single = EncodeMark({1, today + 1});
-    stored.words.push_back({u"w2\tr2", kMarkValueType, {single.begin(), single.end()}});
-    const auto past = EncodeMark({1, today - 1});
-    stored.words.push_back({u"w3\tr3", kMarkValueType, {past.begin(), past.end()}});
+    const StoredMarks stored =
+        Buckets({{u"w1", u"r1", {2, today + 900}}, {u"w2", u"r2", {1, today + 1}}, {u"w3", u"r3", {1, today - 1}}});
     session.Open(0, stored, {}, today);
     EXPECT_EQ(StatusOf(session.study, 1, today + 2), WordStatus::Waiting);
     EXPECT_EQ(StatusOf(session.study, 1, today + 3), WordStatus::Due) << "step 2 waits 3 days from today";

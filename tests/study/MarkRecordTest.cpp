@@ -55,46 +55,4 @@ TEST(MarkRecord, NamesTheProgramCanWrite) {
     for (const Case& c : cases) EXPECT_EQ(IsMarkValueName(c.name), c.valid) << test_text::Show(c.name);
 }
 
-TEST(MarkRecord, EncodedMarksDecodeToThemselves) {
-    const StoredMark marks[] = {{1, 0}, {6, 20806}, {kLearnedStep, kLastStoredDay}, {3, 0x0001E240}};
-    for (const StoredMark& mark : marks) {
-        const auto bytes = EncodeMark(mark);
-        const auto decoded = DecodeMark(kMarkValueType, bytes.data(), bytes.size());
-        ASSERT_TRUE(decoded.has_value());
-        EXPECT_EQ(decoded->step, mark.step);
-        EXPECT_EQ(decoded->day, mark.day);
-    }
-    const auto bytes = EncodeMark({6, 0x0001E240});
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-              (std::vector<std::uint8_t>{1, 6, 0, 0, 0x40, 0xE2, 0x01, 0}));
-}
-
-TEST(MarkRecord, ValuesThatAreNotMarksAreRefused) {
-    struct Case {
-        const char* what;
-        std::uint32_t type;
-        std::vector<std::uint8_t> bytes;
-    };
-    const Case cases[] = {
-        {"a number", 4, {1, 1, 0, 0, 0, 0, 0, 0}},
-        {"text", 1, {1, 1, 0, 0, 0, 0, 0, 0}},
-        {"too short", kMarkValueType, {1, 1, 0, 0, 0, 0, 0}},
-        {"too long", kMarkValueType, {1, 1, 0, 0, 0, 0, 0, 0, 0}},
-        {"empty", kMarkValueType, {}},
-        {"another format", kMarkValueType, {2, 1, 0, 0, 0, 0, 0, 0}},
-        {"step 0", kMarkValueType, {1, 0, 0, 0, 0, 0, 0, 0}},
-        {"step past learned", kMarkValueType, {1, 8, 0, 0, 0, 0, 0, 0}},
-        {"padding", kMarkValueType, {1, 1, 0, 1, 0, 0, 0, 0}},
-        {"padding low", kMarkValueType, {1, 1, 9, 0, 0, 0, 0, 0}},
-        {"negative day", kMarkValueType, {1, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"day past the last", kMarkValueType, {1, 1, 0, 0, 0x81, 0x84, 0x1E, 0}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(DecodeMark(c.type, c.bytes.data(), c.bytes.size()).has_value()) << c.what;
-    }
-    // The last day itself is still a day.
-    const std::uint8_t last[] = {1, 1, 0, 0, 0x80, 0x84, 0x1E, 0};
-    EXPECT_TRUE(DecodeMark(kMarkValueType, last, sizeof last).has_value());
-}
-
 }  // namespace

@@ -26,12 +26,9 @@ struct Marked {
 struct MarkedList {
     MarkedList(WordList list, const std::vector<Marked>& marks) : words(std::move(list)) {
         SetUpStudyList(study, words);
-        std::vector<StoredValue> values;
-        for (const Marked& m : marks) {
-            const auto bytes = EncodeMark(StoredMark{m.step, m.day});
-            values.push_back({MarkValueName(words[m.entry]), kMarkValueType, {bytes.begin(), bytes.end()}});
-        }
-        EXPECT_EQ(LoadMarks(study, values), 0u);
+        std::vector<BucketMark> held;
+        for (const Marked& m : marks) held.push_back(study_test::MarkOf(words[m.entry], StoredMark{m.step, m.day}));
+        EXPECT_EQ(LoadMarks(study, study_test::Buckets(held)), 0u);
     }
     WordList words;
     StudyList study;

@@ -27,36 +27,18 @@ const WordList& LargeList() {
     return words;
 }
 
-// The marks as values of one word each, as earlier builds stored them: every
-// other word (spread) or the first half in one run (the longest scan past known
-// words); the marks' days spread so that a tenth are due today.
-std::vector<StoredValue> SingleValues(bool oneRun) {
-    std::vector<StoredValue> values;
-    values.reserve(kMarks);
-    const WordList& words = LargeList();
+// The marks as a start reads them from their buckets: every other word (spread)
+// or the first half in one run (the longest scan past known words); the marks'
+// days spread so that a tenth are due today.
+StoredMarks Marked(bool oneRun) {
+    std::vector<BucketMark> marks;
+    marks.reserve(kMarks);
     for (std::size_t i = 0; i < kMarks; ++i) {
         const std::size_t index = oneRun ? i : i * 2;
         const StoredMark mark{static_cast<std::uint8_t>(1 + i % 6), kToday - static_cast<std::int32_t>(i % 100)};
-        const auto bytes = EncodeMark(mark);
-        values.push_back({MarkValueName(words[index]), kMarkValueType, {bytes.begin(), bytes.end()}});
+        marks.push_back({u"w" + study_test::Number(index), u"r" + study_test::Number(index), mark});
     }
-    return values;
-}
-
-// The same marks as a start reads them from their buckets.
-StoredMarks InBuckets(const std::vector<StoredValue>& singles) {
-    std::vector<std::vector<BucketMark>> held(kMarkBucketCount);
-    for (const StoredValue& value : singles) {
-        const std::size_t tab = value.name.find(u'\t');
-        const std::u16string hanja = value.name.substr(0, tab), yomigana = value.name.substr(tab + 1);
-        held[MarkBucketOf(hanja, yomigana)].push_back(
-            {hanja, yomigana, *DecodeMark(value.type, value.bytes.data(), value.bytes.size())});
-    }
-    StoredMarks stored;
-    for (std::uint32_t bucket = 0; bucket < kMarkBucketCount; ++bucket) {
-        stored.buckets.push_back({MarkBucketName(bucket), kMarkValueType, EncodeMarkBucket(held[bucket])});
-    }
-    return stored;
+    return study_test::Buckets(marks);
 }
 
 struct Loaded {
@@ -65,7 +47,7 @@ struct Loaded {
     StudyList study;
 };
 
-void Load(Loaded& loaded, const std::vector<StoredValue>* marks) {
+void Load(Loaded& loaded, const StoredMarks* marks) {
     SetUpWordCursor(loaded.cursor, LargeList(), 0, loaded.place);
     SetUpStudyList(loaded.study, LargeList());
     if (marks != nullptr) LoadMarks(loaded.study, *marks);
@@ -80,17 +62,8 @@ void StartWithoutMarks(benchmark::State& state) {
     }
 }
 
-void StartWithMarks(benchmark::State& state) {
-    const std::vector<StoredValue> marks = SingleValues(false);
-    for (auto _ : state) {
-        Loaded loaded;
-        Load(loaded, &marks);
-        benchmark::DoNotOptimize(loaded.study.knownEntries);
-    }
-}
-
 void StartWithMarksInBuckets(benchmark::State& state) {
-    const StoredMarks stored = InBuckets(SingleValues(false));
+    const StoredMarks stored = Marked(false);
     for (auto _ : state) {
         Loaded loaded;
         SetUpWordCursor(loaded.cursor, LargeList(), 0, loaded.place);
@@ -102,7 +75,7 @@ void StartWithMarksInBuckets(benchmark::State& state) {
 
 // Only the buckets' reading, which a start adds to the model's taking in.
 void DecodeBuckets(benchmark::State& state) {
-    const StoredMarks stored = InBuckets(SingleValues(false));
+    const StoredMarks stored = Marked(false);
     for (auto _ : state) {
         for (const StoredValue& value : stored.buckets) {
             benchmark::DoNotOptimize(DecodeMarkBucket(*MarkBucketNumber(value.name), value.type, value.bytes.data(),
@@ -114,7 +87,7 @@ void DecodeBuckets(benchmark::State& state) {
 // Each change in turn, reviews every second one while due; the day moves on
 // whenever today's reviews are all shown, so the figure stays one of a busy list.
 void NextWordWithMarks(benchmark::State& state) {
-    const std::vector<StoredValue> marks = SingleValues(state.range(0) != 0);
+    const StoredMarks marks = Marked(state.range(0) != 0);
     Loaded loaded;
     Load(loaded, &marks);
     std::int32_t today = kToday;
@@ -128,7 +101,7 @@ void NextWordWithMarks(benchmark::State& state) {
 // The worst a single change can cost: the cursor just before the run of 50,000
 // known words, with no review due, so the scan crosses all of them.
 void NextWordPastTheLongestRun(benchmark::State& state) {
-    const std::vector<StoredValue> marks = SingleValues(true);
+    const StoredMarks marks = Marked(true);
     Loaded loaded;
     Load(loaded, &marks);
     const std::int32_t longBefore = kToday - 1000;  // no review due yet
@@ -140,7 +113,7 @@ void NextWordPastTheLongestRun(benchmark::State& state) {
 
 // A marking and its undoing, both as the menu and the double click do them.
 void MarkAndForget(benchmark::State& state) {
-    const std::vector<StoredValue> marks = SingleValues(false);
+    const StoredMarks marks = Marked(false);
     Loaded loaded;
     Load(loaded, &marks);
     std::size_t index = 1;
@@ -180,7 +153,7 @@ void LoadRelearning(Loaded& loaded, const StoredMarks& stored, const std::vector
 }
 
 void StartWithMarksAndRelearning(benchmark::State& state) {
-    const StoredMarks stored = InBuckets(SingleValues(false));
+    const StoredMarks stored = Marked(false);
     const std::vector<std::uint8_t> relearn = StoredRelearning();
     for (auto _ : state) {
         Loaded loaded;
@@ -192,7 +165,7 @@ void StartWithMarksAndRelearning(benchmark::State& state) {
 // Each change in turn with the queue kept at 1,000: a word leaving it after its
 // last return is replaced by the word shown, graded "don't know".
 void NextWordWithRelearning(benchmark::State& state) {
-    const StoredMarks stored = InBuckets(SingleValues(false));
+    const StoredMarks stored = Marked(false);
     Loaded loaded;
     LoadRelearning(loaded, stored, StoredRelearning());
     std::int32_t today = kToday;
@@ -209,7 +182,7 @@ void NextWordWithRelearning(benchmark::State& state) {
 // The gradings a learner makes: a new word not known, then known while in the
 // queue; a due review not known (a lapse), then known; each put back after.
 void GradeWithRelearning(benchmark::State& state) {
-    const StoredMarks stored = InBuckets(SingleValues(false));
+    const StoredMarks stored = Marked(false);
     Loaded loaded;
     LoadRelearning(loaded, stored, StoredRelearning());
     std::size_t index = 3;
@@ -222,7 +195,6 @@ void GradeWithRelearning(benchmark::State& state) {
 }
 
 BENCHMARK(StartWithoutMarks)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartWithMarks)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartWithMarksInBuckets)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeBuckets)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextWordWithMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 
 namespace {
 
+using study_test::Buckets;
 using study_test::Entry;
 using study_test::NumberedList;
 
@@ -180,25 +181,17 @@ TEST(StudyList, CopiesOfAWordShareItsMark) {
     EXPECT_EQ(session.study.knownEntries, 0u);
 }
 
-std::vector<StoredValue> Stored(std::initializer_list<std::pair<std::u16string, StoredMark>> marks) {
-    std::vector<StoredValue> values;
-    for (const auto& [name, mark] : marks) {
-        const auto bytes = EncodeMark(mark);
-        values.push_back({name, kMarkValueType, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
-    }
-    return values;
-}
-
 // Marks are keyed by the word, so an edited list keeps the marks of the words
 // that stay, wherever they moved; marks of words it lost are ignored, not lost.
 TEST(StudyList, EditedListKeepsTheMarksOfItsWords) {
     Session before(WordList{Entry(u"山", u"やま"), Entry(u"川", u"かわ"), Entry(u"海", u"うみ")});
-    std::vector<StoredValue> stored;
+    std::vector<BucketMark> marks;
     for (const std::size_t index : {0u, 2u}) {
         const MarkChange change = MarkKnown(before.study, index, 10);
-        const auto bytes = EncodeMark(change.mark);
-        stored.push_back({change.name, kMarkValueType, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+        EXPECT_EQ(change.name, MarkValueName(before.words[index]));
+        marks.push_back(study_test::MarkOf(before.words[index], change.mark));
     }
+    const StoredMarks stored = Buckets(marks);
     Session after(WordList{Entry(u"空", u"そら"), Entry(u"海", u"うみ"), Entry(u"川", u"かわ")});
     EXPECT_EQ(LoadMarks(after.study, stored), 0u);
     EXPECT_EQ(StatusOf(after.study, 0, 10), WordStatus::New);
@@ -210,7 +203,7 @@ TEST(StudyList, EditedListKeepsTheMarksOfItsWords) {
 
 TEST(StudyList, LoadedMarksKeepTheirStepAndDay) {
     Session session(NumberedList(4));
-    LoadMarks(session.study, Stored({{u"w1\tr1", {3, 100}}, {u"w2\tr2", {kLearnedStep, 5}}, {u"w3\tr3", {6, 10}}}));
+    LoadMarks(session.study, Buckets({{u"w1", u"r1", {3, 100}}, {u"w2", u"r2", {kLearnedStep, 5}}, {u"w3", u"r3", {6, 10}}}));
     EXPECT_EQ(StatusOf(session.study, 1, 106), WordStatus::Waiting);
     EXPECT_EQ(StatusOf(session.study, 1, 107), WordStatus::Due);
     EXPECT_EQ(StatusOf(session.study, 2, 1000000), WordStatus::Learned);
@@ -221,57 +214,18 @@ TEST(StudyList, LoadedMarksKeepTheirStepAndDay) {
     EXPECT_EQ(again.mark.step, kLearnedStep);
 }
 
-// A value the program did not write is left out and never written over; the
-// readable marks around it still count.
-TEST(StudyList, UnreadableValuesAreLeftAsTheyAre) {
-    Session session(NumberedList(4));
-    std::vector<StoredValue> values = Stored({{u"w1\tr1", {1, 0}}});
-    values.push_back({u"w2\tr2", 4 /* REG_DWORD */, {1, 0, 0, 0}});
-    values.push_back({u"w3\tr3", kMarkValueType, {1, 1, 0, 0, 0, 0, 0}});
-    values.push_back({u"w0", kMarkValueType, {1, 1, 0, 0, 0, 0, 0, 0}});
-    EXPECT_EQ(LoadMarks(session.study, values), 3u);
-    EXPECT_EQ(StatusOf(session.study, 1, 0), WordStatus::Waiting);
-    EXPECT_EQ(StatusOf(session.study, 2, 0), WordStatus::New);
-    EXPECT_EQ(StatusOf(session.study, 3, 0), WordStatus::New);
-    EXPECT_EQ(StatusOf(session.study, 0, 0), WordStatus::New);
-
-    const MarkChange unreadable = MarkKnown(session.study, 2, 0);
-    EXPECT_TRUE(unreadable.changed);
-    EXPECT_FALSE(unreadable.store);
-    EXPECT_EQ(StatusOf(session.study, 2, 0), WordStatus::Waiting);
-    const MarkChange readable = MarkKnown(session.study, 0, 0);
-    EXPECT_TRUE(readable.store);
-    EXPECT_EQ(readable.name, u"w0\tr0");
-}
-
-// A list's buckets as the store reads them: each word's mark in its own bucket.
-std::vector<StoredValue> Buckets(const std::vector<BucketMark>& marks) {
-    std::vector<std::vector<BucketMark>> held(kMarkBucketCount);
-    for (const BucketMark& mark : marks) held[MarkBucketOf(mark.hanja, mark.yomigana)].push_back(mark);
-    std::vector<StoredValue> values;
-    for (std::uint32_t bucket = 0; bucket < kMarkBucketCount; ++bucket) {
-        if (!held[bucket].empty()) {
-            values.push_back({MarkBucketName(bucket), kMarkValueType, EncodeMarkBucket(held[bucket])});
-        }
-    }
-    return values;
-}
-
-// Buckets and the single values of earlier builds together: a bucket's mark
-// wins; a bucket that cannot be read leaves each of its words unmarked and
-// unstored, and no other word.
-TEST(StudyList, BucketsAndSingleValuesLoadTogether) {
+// A bucket that cannot be read leaves each of its words unmarked and unstored,
+// and no other word; the readable buckets around it still count.
+TEST(StudyList, ABucketThatCannotBeReadLeavesOnlyItsOwnWordsUnstored) {
     Session session(NumberedList(6));
-    StoredMarks stored;
-    stored.buckets = Buckets({{u"w1", u"r1", {2, 50}}, {u"w2", u"r2", {1, 50}}});
-    stored.words = Stored({{u"w2", {1, 0}}, {u"w2\tr2", {kLearnedStep, 0}}, {u"w3\tr3", {1, 50}}});
+    StoredMarks stored = Buckets({{u"w1", u"r1", {2, 50}}, {u"w2", u"r2", {1, 50}}, {u"w3", u"r3", {1, 50}}});
     const std::uint32_t broken = MarkBucketOf(u"w4", u"r4");
     stored.buckets.push_back({MarkBucketName(broken), kMarkValueType, {1, 0, 9, 9}});
     stored.buckets.push_back({u"007", kMarkValueType, EncodeMarkBucket({})});
-    EXPECT_EQ(LoadMarks(session.study, stored), 3u) << "the odd name among the single values, and two buckets";
+    EXPECT_EQ(LoadMarks(session.study, stored), 2u) << "a bucket cut short, and one with a name the program never gives";
     EXPECT_EQ(StatusOf(session.study, 1, 53), WordStatus::Due) << "w1's step 2 from its bucket";
-    EXPECT_EQ(StatusOf(session.study, 2, 51), WordStatus::Due) << "w2's bucket over its learned single value";
-    EXPECT_EQ(StatusOf(session.study, 3, 50), WordStatus::Waiting) << "w3 from a single value alone";
+    EXPECT_EQ(StatusOf(session.study, 2, 51), WordStatus::Due);
+    EXPECT_EQ(StatusOf(session.study, 3, 50), WordStatus::Waiting);
     EXPECT_EQ(session.study.knownEntries, 3u);
     for (std::size_t index = 0; index < 6; ++index) {
         const bool inBroken = MarkBucketOf(session.words[index].hanja, session.words[index].yomigana) == broken;
@@ -281,11 +235,19 @@ TEST(StudyList, BucketsAndSingleValuesLoadTogether) {
     }
 }
 
+// A reading the store broke off counts as a value that could not be read.
+TEST(StudyList, AnIncompleteReadingCountsAsUnreadable) {
+    Session session(NumberedList(3));
+    StoredMarks stored = Buckets({{u"w1", u"r1", {1, 50}}});
+    stored.incomplete = true;
+    EXPECT_EQ(LoadMarks(session.study, stored), 1u);
+    EXPECT_EQ(StatusOf(session.study, 1, 50), WordStatus::Waiting) << "what was read still counts";
+}
+
 // Headwords differ by case and both are words: a mark of one is not the other's.
 TEST(StudyList, WordsThatDifferOnlyInCaseKeepTheirOwnMarks) {
     Session session(WordList{Entry(u"ABC", u"えい"), Entry(u"abc", u"えい"), Entry(u"Abc", u"えい")});
-    StoredMarks stored;
-    stored.buckets = Buckets({{u"abc", u"えい", {1, 10}}});
+    const StoredMarks stored = Buckets({{u"abc", u"えい", {1, 10}}});
     EXPECT_EQ(LoadMarks(session.study, stored), 0u);
     EXPECT_EQ(StatusOf(session.study, 0, 10), WordStatus::New);
     EXPECT_EQ(StatusOf(session.study, 1, 10), WordStatus::Waiting);
@@ -302,26 +264,23 @@ TEST(StudyList, AWordTheListChangedKeepsTheMarkOfItsOldForm) {
         const char* what;
         WordList words;
         std::vector<BucketMark> buckets;
-        std::vector<std::pair<std::u16string, StoredMark>> singles;
         std::vector<WordStatus> status;  // per entry, on day 10
         const char16_t* carried;         // the name entry 0 took its mark from
     };
     const StoredMark old{1, 5};   // waiting until day 6: due on day 10
     const StoredMark own{2, 9};   // waiting until day 12
     const Case cases[] = {
-        {"from a bucket", {Entry(u"もらう", kNoReading), Entry(u"川", u"かわ")}, {{u"貰う", u"もらう", old}}, {},
+        {"from a bucket", {Entry(u"もらう", kNoReading), Entry(u"川", u"かわ")}, {{u"貰う", u"もらう", old}},
          {WordStatus::Due, WordStatus::New}, u"貰う\tもらう"},
-        {"from the first of two readings", {Entry(u"みんな", kNoReading)}, {{u"皆", u"みんな・みな", old}}, {},
+        {"from the first of two readings", {Entry(u"みんな", kNoReading)}, {{u"皆", u"みんな・みな", old}},
          {WordStatus::Due}, u"皆\tみんな・みな"},
-        {"from a value of one word", {Entry(u"もらう", kNoReading)}, {}, {{u"貰う\tもらう", old}},
-         {WordStatus::Due}, u"貰う\tもらう"},
-        {"its own mark wins", {Entry(u"もらう", kNoReading)}, {{u"貰う", u"もらう", old}, {u"もらう", u" ", own}}, {},
+        {"its own mark wins", {Entry(u"もらう", kNoReading)}, {{u"貰う", u"もらう", old}, {u"もらう", u" ", own}},
          {WordStatus::Waiting}, nullptr},
         {"the kanji word still in the list keeps it", {Entry(u"もらう", kNoReading), Entry(u"貰う", u"もらう")},
-         {{u"貰う", u"もらう", old}}, {}, {WordStatus::New, WordStatus::Due}, nullptr},
-        {"a kana word with a reading is another word", {Entry(u"もらう", u"もらう")}, {{u"貰う", u"もらう", old}}, {},
+         {{u"貰う", u"もらう", old}}, {WordStatus::New, WordStatus::Due}, nullptr},
+        {"a kana word with a reading is another word", {Entry(u"もらう", u"もらう")}, {{u"貰う", u"もらう", old}},
          {WordStatus::New}, nullptr},
-        {"another reading is another word", {Entry(u"もらう", kNoReading)}, {{u"貰う", u"もらい", old}}, {},
+        {"another reading is another word", {Entry(u"もらう", kNoReading)}, {{u"貰う", u"もらい", old}},
          {WordStatus::New}, nullptr},
         {"a word that gained a reading", {Entry(u"川", u"かわ"), Entry(u"何階", u"なんかい・なんがい")},
          {{u"何階", u"なんかい", old}}, {}, {WordStatus::New, WordStatus::Due}, nullptr},
@@ -335,12 +294,7 @@ TEST(StudyList, AWordTheListChangedKeepsTheMarkOfItsOldForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Session session(c.words);
-        StoredMarks stored;
-        stored.buckets = Buckets(c.buckets);
-        for (const auto& [name, mark] : c.singles) {
-            const auto bytes = EncodeMark(mark);
-            stored.words.push_back({name, kMarkValueType, {bytes.begin(), bytes.end()}});
-        }
+        const StoredMarks stored = Buckets(c.buckets);
         EXPECT_EQ(LoadMarks(session.study, stored), 0u);
         for (std::size_t i = 0; i < c.status.size(); ++i) EXPECT_EQ(StatusOf(session.study, i, 10), c.status[i]) << i;
         const std::u16string* carried = CarriedMarkName(session.study, 0);
@@ -350,8 +304,7 @@ TEST(StudyList, AWordTheListChangedKeepsTheMarkOfItsOldForm) {
 
 TEST(StudyList, ACarriedMarkIsDroppedOnceTheWordsOwnIsStored) {
     Session session(WordList{Entry(u"もらう", kNoReading)});
-    StoredMarks stored;
-    stored.buckets = Buckets({{u"貰う", u"もらう", {1, 5}}});
+    const StoredMarks stored = Buckets({{u"貰う", u"もらう", {1, 5}}});
     LoadMarks(session.study, stored);
     ASSERT_NE(CarriedMarkName(session.study, 0), nullptr);
     EXPECT_EQ(MarkKnown(session.study, 0, 10).name, u"もらう\t ");

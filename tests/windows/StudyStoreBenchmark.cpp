@@ -1,8 +1,6 @@
 // What the stored marks cost under the real registry, a list of 100,000 words
 // with 50,000 of them marked: a start's reading and taking in of the marks in
-// the buckets beside one with none and one from the values of one word each
-// that earlier builds wrote (read as those builds read them, and as the first
-// start after them moves them); a marking and a forgetting, each with its
+// the buckets beside one with none; a marking and a forgetting, each with its
 // registry write and flush; the choice of the next word. Prints figures; it is
 // not a test. scripts/benchmark-study runs it in a Wine prefix of its own; on
 // Windows, run study_store_benchmark.exe (it uses, then deletes,
@@ -69,17 +67,20 @@ Figures Starts(const WordList& words, StoredMarks (*read)()) {
 }
 
 StoredMarks ReadBuckets() { return ReadStoredMarks(kList); }
-// How earlier builds read them: every value of one word each, nothing moved.
-StoredMarks ReadSingles() { return StoredMarks{{}, ReadSingleMarks(kList)}; }
 
-// Writes the marks of every second word as earlier builds did, one value each.
-void WriteSingles(const WordList& words) {
-    HKEY key = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, (ListKeyPath(kList) + L"\\Marks").c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                    nullptr, &key, nullptr);
-    const auto bytes = EncodeMark(StoredMark{1, kToday});
+// Writes the marks of every second word into their buckets, one value per bucket.
+void WriteBuckets(const WordList& words) {
+    std::vector<std::vector<BucketMark>> held(kMarkBucketCount);
     for (std::size_t i = 0; i < kMarks; ++i) {
-        const std::u16string name = MarkValueName(words[i * 2]);
+        const std::u16string hanja(words[i * 2].hanja), yomigana(words[i * 2].yomigana);
+        held[MarkBucketOf(hanja, yomigana)].push_back({hanja, yomigana, StoredMark{1, kToday}});
+    }
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, (ListKeyPath(kList) + L"\\MarkBuckets").c_str(), 0, nullptr, 0,
+                    KEY_SET_VALUE, nullptr, &key, nullptr);
+    for (std::uint32_t bucket = 0; bucket < kMarkBucketCount; ++bucket) {
+        const std::vector<std::uint8_t> bytes = EncodeMarkBucket(held[bucket]);
+        const std::u16string name = MarkBucketName(bucket);
         RegSetValueExW(key, std::wstring(name.begin(), name.end()).c_str(), 0, REG_BINARY, bytes.data(),
                        static_cast<DWORD>(bytes.size()));
     }
@@ -105,17 +106,11 @@ int main() {
     std::printf("100,000 words; figures are the median of %d starts and of %zu markings\n", kStarts, kMarkings);
 
     const Figures none = Starts(words, ReadBuckets);
-    auto start = Clock::now();
-    WriteSingles(words);
-    const double writeSingles = MsSince(start);
-    const Figures before = Starts(words, ReadSingles);
-    StudyList moved;
-    const double firstStart = Start(words, moved, ReadBuckets);
-    const Figures after = Starts(words, ReadBuckets);
+    WriteBuckets(words);
+    const Figures marked = Starts(words, ReadBuckets);
 
     Print("start, no marks", none);
-    PrintStart("start, 50,000 marks of one value each (before)", before, none);
-    PrintStart("start, 50,000 marks in buckets (after)", after, none);
+    PrintStart("start, 50,000 marks in buckets", marked, none);
     {  // the two parts of a start with marks
         std::vector<double> reads, takes;
         for (int i = 0; i < kStarts; ++i) {
@@ -131,16 +126,14 @@ int main() {
         Print("  of which reading the buckets", Of(reads));
         Print("  of which taking them in", Of(takes));
     }
-    std::printf("%-62s %9.1f ms, once\n", "first start after the update (moves 50,000 values)", firstStart);
-    std::printf("%-62s %9.1f ms\n", "writing 50,000 values of one word each (to set up)", writeSingles);
 
     // Marking and forgetting as the program does: the model, then the store.
     StudyList study;
     Start(words, study, ReadBuckets);
-    std::vector<double> markings, forgettings, singleMarkings;
+    std::vector<double> markings, forgettings;
     for (std::size_t i = 0; i < kMarkings; ++i) {
         const std::size_t index = 2 * i + 1;  // an unmarked word
-        start = Clock::now();
+        auto start = Clock::now();
         const MarkChange change = MarkKnown(study, index, kToday);
         if (change.changed && change.store) WriteStoredMark(kList, change.name, change.mark);
         markings.push_back(MsSince(start));
@@ -148,23 +141,8 @@ int main() {
         if (ForgetWord(study, index) && MarkIsStored(study, index)) DeleteStoredMark(kList, change.name);
         forgettings.push_back(MsSince(start));
     }
-    // One value of one word each, written and flushed, as earlier builds marked.
-    HKEY key = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, (ListKeyPath(kList) + L"\\Marks").c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                    nullptr, &key, nullptr);
-    const auto bytes = EncodeMark(StoredMark{1, kToday});
-    for (std::size_t i = 0; i < kMarkings; ++i) {
-        const std::u16string name = MarkValueName(words[2 * i + 1]);
-        start = Clock::now();
-        RegSetValueExW(key, std::wstring(name.begin(), name.end()).c_str(), 0, REG_BINARY, bytes.data(),
-                       static_cast<DWORD>(bytes.size()));
-        RegFlushKey(key);
-        singleMarkings.push_back(MsSince(start));
-    }
-    RegCloseKey(key);
-    Print("marking, one value of one word each (before)", Of(singleMarkings));
-    Print("marking, its bucket read and written under the lock (after)", Of(markings));
-    Print("forgetting (after)", Of(forgettings));
+    Print("marking, its bucket read and written under the lock", Of(markings));
+    Print("forgetting", Of(forgettings));
 
     // The next word over the list with 50,000 marks: every second word is known.
     WordCursor cursor{};
@@ -172,7 +150,7 @@ int main() {
     SetUpWordCursor(cursor, words, 0, place);
     std::vector<double> nexts;
     for (int i = 0; i < 10'000; ++i) {
-        start = Clock::now();
+        const auto start = Clock::now();
         NextStudyWord(study, cursor, place, kToday);
         nexts.push_back(MsSince(start));
     }

@@ -31,7 +31,7 @@ namespace {
 using StudyShell = ProgramTest;
 
 constexpr wchar_t kLists[] = L"Software\\Lumivo\\Lists";
-// Where earlier builds kept one value per word, and the buckets of today.
+// A key of one value per word, which the program never writes, and the buckets.
 constexpr wchar_t kFullMarks[] = L"Software\\Lumivo\\Lists\\jap_dic_uni.txt\\Marks";
 constexpr wchar_t kFullBuckets[] = L"Software\\Lumivo\\Lists\\jap_dic_uni.txt\\MarkBuckets";
 
@@ -98,9 +98,19 @@ std::vector<BYTE> StoredBytes(const wchar_t* key, const std::wstring& name, DWOR
     return data;
 }
 
-std::array<BYTE, 8> FirstStepMark(std::int32_t day) {
-    return {1, 1, 0, 0, static_cast<BYTE>(day), static_cast<BYTE>(day >> 8), static_cast<BYTE>(day >> 16),
-            static_cast<BYTE>(day >> 24)};
+// The marks stored under a list's buckets key, each word in its own bucket.
+void StoreMarks(const std::wstring& bucketsKey, const std::vector<BucketMark>& marks) {
+    for (std::uint32_t bucket = 0; bucket < kMarkBucketCount; ++bucket) {
+        std::vector<BucketMark> held;
+        for (const BucketMark& mark : marks) {
+            if (MarkBucketOf(mark.hanja, mark.yomigana) == bucket) held.push_back(mark);
+        }
+        if (held.empty()) continue;
+        const std::vector<std::uint8_t> bytes = EncodeMarkBucket(held);
+        const std::u16string name = MarkBucketName(bucket);
+        StoreRaw(bucketsKey.c_str(), std::wstring(name.begin(), name.end()).c_str(), REG_BINARY, bytes.data(),
+                 static_cast<DWORD>(bytes.size()));
+    }
 }
 
 std::wstring BucketName(std::u16string_view hanja, std::u16string_view yomigana) {
@@ -213,16 +223,16 @@ TEST_F(StudyShell, AListThatCannotBeReadIsToldAndTheListInUseStays) {
 
 TEST_F(StudyShell, AChosenListThatIsGoneStartsTheFullListAndKeepsItsMarks) {
     StoreRaw(kLists, L"Current", REG_SZ, L"jap_dic_n4.txt", sizeof(L"jap_dic_n4.txt"));
-    const auto mark = FirstStepMark(100);
-    StoreRaw(L"Software\\Lumivo\\Lists\\jap_dic_n4.txt\\Marks", L"水\tみず", REG_BINARY, mark.data(), 8);
+    constexpr wchar_t kN4Buckets[] = L"Software\\Lumivo\\Lists\\jap_dic_n4.txt\\MarkBuckets";
+    StoreMarks(kN4Buckets, {{u"水", u"みず", {1, 100}}});
+    const auto stored = StoredValues(kN4Buckets);
     MessageBoxWatcher boxes;
     StartRun();
     EXPECT_EQ(AppState.words.size(), 5u);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_NE(boxes.boxes()[0].text.find(L"jap_dic_uni.txt로 시작합니다"), std::wstring::npos);
     RunMainWindow([] {});
-    DWORD type = 0;
-    EXPECT_EQ(StoredBytes(L"Software\\Lumivo\\Lists\\jap_dic_n4.txt\\Marks", L"水\tみず", type).size(), 8u);
+    EXPECT_EQ(StoredValues(kN4Buckets), stored);
     EXPECT_TRUE(ValueExists(kLists, L"Current"));
 }
 
@@ -322,8 +332,7 @@ TEST_F(StudyStartedElsewhere, BothMenusListTheListsBesideTheProgramAndOpenThoseF
 // it is the same list, under the same name, with what is stored for it.
 TEST_F(StudyStartedElsewhere, AListChosenBesideTheProgramKeepsItsMarksFromElsewhere) {
     StoreRaw(kLists, L"Current", REG_SZ, L"jap_dic_n5.txt", sizeof(L"jap_dic_n5.txt"));
-    const auto mark = FirstStepMark(Today());
-    StoreRaw(L"Software\\Lumivo\\Lists\\jap_dic_n5.txt\\Marks", L"漢字1\tかな1", REG_BINARY, mark.data(), 8);
+    StoreMarks(L"Software\\Lumivo\\Lists\\jap_dic_n5.txt\\MarkBuckets", {{u"漢字1", u"かな1", {1, Today()}}});
     StartRun();
     EXPECT_EQ(AppState.words.size(), 2u);
     RunMainWindow([] {
@@ -520,33 +529,6 @@ TEST_F(StudyShell, TwoCopiesMarkingAtOnceKeepEveryMark) {
         EXPECT_EQ(marks.count(word), 1u) << test_text::Show(word);
     }
     EXPECT_LE(StoredValues(kFullBuckets).size(), 4u) << "the copies' marks share one bucket";
-}
-
-// A stored value the program did not write is left exactly as it is, also when
-// its word is marked; the readable marks around it still count; the user is told once.
-TEST_F(StudyShell, UnreadableStoredValuesAreNeverOverwritten) {
-    const std::uint32_t garbage = 0xdeadbeef;
-    StoreRaw(kFullMarks, L"漢字1\tかな1", REG_DWORD, &garbage, 4);
-    const auto mark = FirstStepMark(Today());
-    StoreRaw(kFullMarks, L"漢字2\tかな2", REG_BINARY, mark.data(), 8);
-    MessageBoxWatcher boxes;
-    StartRun();
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는"), std::wstring::npos);
-    RunMainWindow([] {
-        EXPECT_EQ(ShownHanja(), u"漢字1");
-        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
-        EXPECT_EQ(ShownHanja(), u"漢字3") << "漢字2 is known from its stored mark";
-    });
-    DWORD type = 0;
-    const std::vector<BYTE> kept = StoredBytes(kFullMarks, L"漢字1\tかな1", type);
-    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
-    EXPECT_EQ(kept, (std::vector<BYTE>{0xef, 0xbe, 0xad, 0xde}));
-    EXPECT_EQ(boxes.boxes().size(), 1u);
-    // The readable value of one word was moved into its bucket at the start.
-    EXPECT_FALSE(ValueExists(kFullMarks, L"漢字2\tかな2"));
-    EXPECT_EQ(StoredBucketMarks(kFullBuckets).size(), 1u);
-    EXPECT_EQ(StoredBucketMarks(kFullBuckets).at(u"漢字2\tかな2").day, Today());
 }
 
 // A bucket that cannot be read leaves its words unmarked; marking one holds for
@@ -802,9 +784,7 @@ TEST_F(StudyShell, TheBubbleDrawsTheNoticeTheReviewMarkAndTheBackOfTheCard) {
 
 TEST_F(StudyShell, AListOfKnownWordsSaysSoInsteadOfLooping) {
     WriteBytes(L"jap_dic_uni.txt", test_text::Utf16Le(u"一;いち;일\r\n二;に;이\r\n"));
-    const auto mark = FirstStepMark(Today());
-    StoreRaw(kFullMarks, L"一\tいち", REG_BINARY, mark.data(), 8);
-    StoreRaw(kFullMarks, L"二\tに", REG_BINARY, mark.data(), 8);
+    StoreMarks(kFullBuckets, {{u"一", u"いち", {1, Today()}}, {u"二", u"に", {1, Today()}}});
     StartRun();
     RunMainWindow([] {
         EXPECT_EQ(Study.shown.kind, ShownKind::AllKnown);
