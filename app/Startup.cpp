@@ -21,9 +21,16 @@ bool IsNtPlatform() {
     return version.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
 
+// The pictures start-up had decoded ahead use GDI+ until they are done: it is shut
+// down after them.
+void StopPicturesAndGdiplus(ULONG_PTR token) {
+    PictureCache::Shared().WaitForDecoding();
+    StopGdiplus(token);
+}
+
 }  // namespace
 
-const StartupPlatform kWindowsPlatform = {IsNtPlatform, StartGdiplus, StopGdiplus};
+const StartupPlatform kWindowsPlatform = {IsNtPlatform, StartGdiplus, StopPicturesAndGdiplus};
 
 int RunOrvela(HINSTANCE instance, const StartupPlatform& platform) {
     if (!platform.isNtPlatform()) {

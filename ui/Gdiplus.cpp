@@ -1,6 +1,5 @@
 #include "ui/Gdiplus.h"
 
-#include "ui/PictureCache.h"
 #include "win32/SystemLibrary.h"
 
 using namespace Gdiplus;
@@ -42,7 +41,6 @@ bool StartGdiplus(ULONG_PTR* token) {
 }
 
 void StopGdiplus(ULONG_PTR token) {
-    PictureCache::Shared().WaitForDecoding();
     GdiplusFlat().GdiplusShutdown(token);
 }
 

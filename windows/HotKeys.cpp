@@ -1,7 +1,7 @@
 #include "windows/HotKeys.h"
 
 #include "state/AppState.h"
-#include "windows/MainWindow.h"
+#include "windows/ShownWindows.h"
 #include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
 
@@ -83,15 +83,11 @@ void TellHeld(const std::wstring& names) {
 // commands store them.
 void HideOrShowWindows() {
     if (!AppState.showMain && !AppState.showTalk) {
-        MainWindow::Instance().ShowBothWindows();
+        ShowBothWindows();
         return;
     }
-    AppState.showMain = 0;
-    AppState.showTalk = 0;
-    ShowWindow(AppState.mainHwnd, SW_HIDE);
-    ShowWindow(AppState.talkHwnd, SW_HIDE);
-    WriteSetting(SettingId::ShowMain, 0);
-    WriteSetting(SettingId::ShowTalk, 0);
+    SetMainShown(false);
+    SetTalkShown(false);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "windows/HotKeys.h"
 #include "windows/Placement.h"
 #include "windows/PopupMenu.h"
+#include "windows/ShownWindows.h"
 #include "windows/StudyCommands.h"
 #include "windows/TalkDialog.h"
 #include "windows/TalkWindow.h"
@@ -207,23 +208,6 @@ void MainWindow::OnTrayNotify(LPARAM mouseMessage) {
         break;
     default:
         break;
-    }
-}
-
-void MainWindow::ShowBothWindows() {
-    // A hidden window comes back as its menu command would bring it, stored alike.
-    if (!AppState.showMain) {
-        AppState.showMain = 1;
-        ShowWindow(AppState.mainHwnd, SW_SHOW);
-        WriteSetting(SettingId::ShowMain, AppState.showMain);
-    }
-    if (!AppState.showTalk) {
-        AppState.showTalk = 1;
-        ShowWindow(AppState.talkHwnd, SW_SHOW);
-        WriteSetting(SettingId::ShowTalk, AppState.showTalk);
-    }
-    for (HWND window : {AppState.talkHwnd, AppState.mainHwnd}) {
-        if (window) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 

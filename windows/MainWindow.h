@@ -48,8 +48,6 @@ public:
     void DragAlongBottom(LPARAM point);
     void OnTrayNotify(LPARAM mouseMessage);
     void ShowTrayMenu();
-    // The tray icon's left click: both windows shown (and stored so), in front.
-    void ShowBothWindows();
     void AddTrayIcon();
     // At the first paint, once the bubble exists: the bubble's first word drawn, then
     // the tray icon added. Nothing at any later paint.

@@ -6,6 +6,7 @@
 #include "ui/Dialogs.h"
 #include "windows/HotKeyDialog.h"
 #include "windows/ScopedHandles.h"
+#include "windows/ShownWindows.h"
 #include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
 
@@ -76,14 +77,10 @@ void HandleMenuCommand(FloatingWindow& window, WPARAM commandId) {
         window.ToggleTopmost();
         break;
     case ID_HIDE_TALK:
-        AppState.showTalk = AppState.showTalk ? 0 : 1;
-        ShowWindow(AppState.talkHwnd, AppState.showTalk ? SW_SHOW : SW_HIDE);
-        WriteSetting(SettingId::ShowTalk, AppState.showTalk);
+        SetTalkShown(!AppState.showTalk);
         break;
     case ID_HIDE_MAIN:
-        AppState.showMain = AppState.showMain ? 0 : 1;
-        ShowWindow(AppState.mainHwnd, AppState.showMain ? SW_SHOW : SW_HIDE);
-        WriteSetting(SettingId::ShowMain, AppState.showMain);
+        SetMainShown(!AppState.showMain);
         break;
     default:
         HandleStudyCommand(window.hwnd, commandId);

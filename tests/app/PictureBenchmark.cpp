@@ -310,7 +310,7 @@ void MeasureWordChangesInTheProgram() {
     // Runs inside the program's own loop, once the bubble exists.
     SetTimer(nullptr, 0, 50, MeasureWordChanges);
     RunMainLoop();
-    StopGdiplus(token);
+    kWindowsPlatform.stopGdiplus(token);
 }
 
 }  // namespace
