@@ -226,10 +226,12 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
     }
     // A bucket's words lie all over the list: set in list order, and the reviews
     // added at once in their own order, the marks of a large list go in quickly.
-    // No word is found twice: a word has one bucket, which holds it at most once.
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.first < b.first; });
     std::vector<std::pair<std::int32_t, std::uint32_t>> reviews;
     for (std::size_t i = 0; i < found.size(); ++i) {
+        // A word found twice comes from two values of one bucket's name, which the
+        // registry holds as one: the last read stands, as the registry would keep it.
+        if (i + 1 < found.size() && found[i + 1].first == found[i].first) continue;
         const Found mark{found[i].first, NoLaterThan(list, found[i].first, found[i].mark, today)};
         if (list.steps[mark.first] != 0) {  // marked already, by an earlier load
             SetMark(list, mark.first, mark.mark.step, mark.mark.day);

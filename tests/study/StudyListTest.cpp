@@ -235,6 +235,20 @@ TEST(StudyList, ABucketThatCannotBeReadLeavesOnlyItsOwnWordsUnstored) {
     }
 }
 
+// Two values of one bucket's name (which the registry holds as one) give a word
+// twice: the last read stands, and the word is counted and reviewed once.
+TEST(StudyList, AWordGivenTwiceTakesTheLastMark) {
+    Session session(NumberedList(3));
+    StoredMarks stored = Buckets({{u"w1", u"r1", {1, 10}}});
+    const StoredMarks again = Buckets({{u"w1", u"r1", {3, 50}}});
+    stored.buckets.push_back(again.buckets.front());
+    EXPECT_EQ(LoadMarks(session.study, stored), 0u);
+    EXPECT_EQ(session.study.knownEntries, 1u);
+    EXPECT_EQ(session.study.reviews.size(), 1u);
+    EXPECT_EQ(StatusOf(session.study, 1, 56), WordStatus::Waiting) << "step 3 of day 50, not step 1 of day 10";
+    EXPECT_EQ(StatusOf(session.study, 1, 57), WordStatus::Due);
+}
+
 // A reading the store broke off counts as a value that could not be read.
 TEST(StudyList, AnIncompleteReadingCountsAsUnreadable) {
     Session session(NumberedList(3));
