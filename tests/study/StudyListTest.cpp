@@ -297,13 +297,13 @@ TEST(StudyList, AWordTheListChangedKeepsTheMarkOfItsOldForm) {
         {"another reading is another word", {Entry(u"もらう", kNoReading)}, {{u"貰う", u"もらい", old}},
          {WordStatus::New}, nullptr},
         {"a word that gained a reading", {Entry(u"川", u"かわ"), Entry(u"何階", u"なんかい・なんがい")},
-         {{u"何階", u"なんかい", old}}, {}, {WordStatus::New, WordStatus::Due}, nullptr},
+         {{u"何階", u"なんかい", old}}, {WordStatus::New, WordStatus::Due}, nullptr},
         {"a word whose two readings gained a third", {Entry(u"何階", u"なんがい・なんかい・なにかい")},
-         {{u"何階", u"なんかい・なんがい", old}}, {}, {WordStatus::Due}, u"何階\tなんかい・なんがい"},
+         {{u"何階", u"なんかい・なんがい", old}}, {WordStatus::Due}, u"何階\tなんかい・なんがい"},
         {"a word whose reading was replaced is another word", {Entry(u"何階", u"なんがい")},
-         {{u"何階", u"なんかい", old}}, {}, {WordStatus::New}, nullptr},
+         {{u"何階", u"なんかい", old}}, {WordStatus::New}, nullptr},
         {"a reading is a whole reading, not a part of one", {Entry(u"何階", u"なんかいめ・なんがい")},
-         {{u"何階", u"なんかい", old}}, {}, {WordStatus::New}, nullptr},
+         {{u"何階", u"なんかい", old}}, {WordStatus::New}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
