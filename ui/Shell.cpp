@@ -16,14 +16,12 @@ Function Take(const char* name) {
     return library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
 }
 
-BOOL ShellNotifyIcon(DWORD message, NOTIFYICONDATAW* data) {
-    static const auto notify = Take<decltype(&Shell_NotifyIconW)>("Shell_NotifyIconW");
-    return notify ? notify(message, data) : FALSE;
-}
-
 }  // namespace
 
-BOOL (*NotifyTrayIcon)(DWORD message, NOTIFYICONDATAW* data) = ShellNotifyIcon;
+BOOL NotifyTrayIcon(DWORD message, NOTIFYICONDATAW* data) {
+    const auto notify = Take<decltype(&Shell_NotifyIconW)>("Shell_NotifyIconW");
+    return notify ? notify(message, data) : FALSE;
+}
 
 bool ShellOpenAddress(const wchar_t* address) {
     static const auto execute = Take<decltype(&ShellExecuteW)>("ShellExecuteW");

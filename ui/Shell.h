@@ -7,9 +7,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
-// Shell_NotifyIconW; FALSE when the shell cannot be loaded. A variable, so that a test
-// can record the calls on their way to the shell.
-extern BOOL (*NotifyTrayIcon)(DWORD message, NOTIFYICONDATAW* data);
+// Shell_NotifyIconW; FALSE when the shell cannot be loaded. Looked up in the shell at
+// every call (the tray hears of a few changes a run), so that a test that watches the
+// program's look-ups (GetProcAddress, through the import table) sees every call.
+BOOL NotifyTrayIcon(DWORD message, NOTIFYICONDATAW* data);
 
 // ShellExecuteW with "open" and nothing more; false when the shell cannot be loaded or
 // nothing takes the address.

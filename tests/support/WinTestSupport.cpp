@@ -496,10 +496,26 @@ UINT_PTR WINAPI RecordSetTimer(HWND hwnd, UINT_PTR id, UINT period, TIMERPROC pr
 }
 
 std::vector<TrayIconRecorder::Call> g_trayCalls;
-using ShellNotifyIconFunction = BOOL (*)(DWORD, NOTIFYICONDATAW*);
+using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAW*);
 ShellNotifyIconFunction g_realShellNotifyIcon = nullptr;
 
-BOOL RecordShellNotifyIcon(DWORD message, PNOTIFYICONDATAW data) {
+using GetProcAddressFunction = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+GetProcAddressFunction g_realGetProcAddress = nullptr;
+
+BOOL WINAPI RecordShellNotifyIcon(DWORD message, PNOTIFYICONDATAW data);
+
+// The program's look-up of the shell's tray call gets the recording one, which passes
+// each call on to the shell's.
+FARPROC WINAPI LookUpRecordingTray(HMODULE module, LPCSTR name) {
+    const FARPROC found = g_realGetProcAddress(module, name);
+    if (found && HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && std::strcmp(name, "Shell_NotifyIconW") == 0) {
+        g_realShellNotifyIcon = reinterpret_cast<ShellNotifyIconFunction>(reinterpret_cast<void*>(found));
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(RecordShellNotifyIcon));
+    }
+    return found;
+}
+
+BOOL WINAPI RecordShellNotifyIcon(DWORD message, PNOTIFYICONDATAW data) {
     const BOOL result = g_realShellNotifyIcon(message, data);
     g_trayCalls.push_back({message, data->cbSize, data->hWnd, data->uID, data->uFlags, data->uCallbackMessage,
                            data->hIcon, data->szTip, result});
@@ -528,15 +544,14 @@ std::optional<UINT> SetTimerRecorder::LastWindowTimer(UINT_PTR id) const {
     return std::nullopt;
 }
 
-TrayIconRecorder::TrayIconRecorder() {
+TrayIconRecorder::TrayIconRecorder()
+    : hook_("kernel32.dll", "GetProcAddress", reinterpret_cast<void*>(LookUpRecordingTray)) {
     g_trayCalls.clear();
-    g_realShellNotifyIcon = NotifyTrayIcon;
-    NotifyTrayIcon = RecordShellNotifyIcon;
+    g_realGetProcAddress = reinterpret_cast<GetProcAddressFunction>(hook_.original());
 }
 
 TrayIconRecorder::~TrayIconRecorder() {
-    NotifyTrayIcon = g_realShellNotifyIcon;
-    g_realShellNotifyIcon = nullptr;
+    g_realGetProcAddress = nullptr;
 }
 
 const std::vector<TrayIconRecorder::Call>& TrayIconRecorder::calls() const {

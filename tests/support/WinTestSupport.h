@@ -144,7 +144,8 @@ private:
     ImportHook hook_;
 };
 
-// While it lives, every tray icon call made by this program (NotifyTrayIcon) is recorded, with
+// While it lives, every tray icon call made by this program is recorded (its look-up of
+// Shell_NotifyIconW, through the import table, gets a recording one), with
 // what the shell answered: whether the icon was added or removed is then read from the
 // calls, not guessed from what the tray shows afterwards.
 class TrayIconRecorder {
@@ -165,6 +166,9 @@ public:
     TrayIconRecorder(const TrayIconRecorder&) = delete;
     TrayIconRecorder& operator=(const TrayIconRecorder&) = delete;
     const std::vector<Call>& calls() const;
+
+private:
+    ImportHook hook_;
 };
 
 // Room left in every text control, so that a Korean font a little wider than the
