@@ -37,10 +37,11 @@ bool LoadChosenList() {
     Study.list = list;
     std::int32_t place = 0;
     const StoredState placeState = ReadListPlace(list, place);
-    if (placeState != StoredState::Read) {
-        Study.placeUnreadable = placeState == StoredState::Unreadable;
-        place = 0;
+    Study.placeUnreadable = placeState == StoredState::Unreadable;
+    if (placeState == StoredState::Read) {
+        SetUpWordCursor(AppState.cursor, AppState.words, place, AppState.wordIndex);
+    } else {
+        SetUpWordCursorBeforeFirst(AppState.cursor, AppState.words, AppState.wordIndex);
     }
-    SetUpWordCursor(AppState.cursor, AppState.words, place, AppState.wordIndex);
     return true;
 }

@@ -43,6 +43,9 @@ void LoadDictionary() {
                     L"에러!에러!에러!", MB_OK);
         PostQuitMessage(0);
     }
-    SetUpWordCursor(AppState.cursor, AppState.words, ReadSetting(SettingId::DicCount),
-                    AppState.wordIndex);
+    if (SettingStored(SettingId::DicCount)) {
+        SetUpWordCursor(AppState.cursor, AppState.words, ReadSetting(SettingId::DicCount), AppState.wordIndex);
+    } else {
+        SetUpWordCursorBeforeFirst(AppState.cursor, AppState.words, AppState.wordIndex);
+    }
 }

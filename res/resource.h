@@ -43,6 +43,8 @@
 #define ID_FORGET_WORD      40101
 #define ID_LIST_OPEN        40102
 #define ID_CLEAR_MARKS      40103
+#define ID_MARK_UNKNOWN     40104
+#define ID_RECALL           40105
 #define ID_RECENT_FIRST     40110   // one per list opened from elsewhere, at most 5
 #define ID_SHOW_PROGRESS    40120
 #define ID_HOTKEYS          40121

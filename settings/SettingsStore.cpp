@@ -42,8 +42,10 @@ constexpr TableRow kSettings[] = {
     {SettingId::HotKeyReveal,  {OPTION_KEY, L"HotKey_Reveal",  kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_DOWN}},
     {SettingId::HotKeySpeak,   {OPTION_KEY, L"HotKey_Speak",   kCtrlAlt << 8 | 'S'}},
     {SettingId::HotKeyHide,    {OPTION_KEY, L"HotKey_Hide",    kCtrlAlt << 8 | 'H'}},
+    // A value of its own, not a fourth level: earlier builds read only the three.
+    {SettingId::Recall,        {OPTION_KEY, L"Recall",         0}},
 };
-static_assert(std::size(kSettings) == 19);
+static_assert(std::size(kSettings) == 20);
 
 constexpr bool RowsInIdOrder() {
     for (std::size_t i = 0; i < std::size(kSettings); ++i) {
@@ -102,6 +104,13 @@ std::int32_t ReadSetting(SettingId id) {
 std::int32_t ReadSetting(SettingId id, std::int32_t layoutDefault) {
     const SettingInfo& s = Setting(id);
     return ReadSetting(HKEY_CURRENT_USER, s.keyPath, s.valueName, layoutDefault);
+}
+
+bool SettingStored(SettingId id) {
+    // Two reads with two defaults: only a stored value can come back from both.
+    const SettingInfo& s = Setting(id);
+    return ReadSetting(HKEY_CURRENT_USER, s.keyPath, s.valueName, 0) != 0 ||
+           ReadSetting(HKEY_CURRENT_USER, s.keyPath, s.valueName, 1) != 1;
 }
 
 int WriteSetting(SettingId id, std::int32_t value) {

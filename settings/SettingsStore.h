@@ -24,6 +24,7 @@ enum class SettingId {
     ShowMain, ShowTalk, Difficulty, TimeSet, DicCount, TalkPlaced,
     // The keys that work from anywhere (windows/HotKeys.h), one per action.
     HotKeyNext, HotKeyBack, HotKeyKnown, HotKeyUnknown, HotKeyReveal, HotKeySpeak, HotKeyHide,
+    Recall,
 };
 
 struct SettingInfo {
@@ -38,3 +39,6 @@ const SettingInfo& Setting(SettingId id);
 std::int32_t ReadSetting(SettingId id);
 std::int32_t ReadSetting(SettingId id, std::int32_t layoutDefault);
 int WriteSetting(SettingId id, std::int32_t value);
+// Whether a usable value is stored for the setting, one ReadSetting takes rather
+// than its default.
+bool SettingStored(SettingId id);

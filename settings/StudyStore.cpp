@@ -12,6 +12,7 @@ constexpr wchar_t kChosenValue[] = L"Current";
 constexpr wchar_t kRecentValue[] = L"Recent";
 constexpr wchar_t kPlaceValue[] = L"Place";
 constexpr wchar_t kGradingsValue[] = L"Gradings";
+constexpr wchar_t kRelearnValue[] = L"Relearn";
 constexpr wchar_t kBucketsSubkey[] = L"\\MarkBuckets";
 
 
@@ -248,6 +249,22 @@ StoredState ReadListPlace(const std::wstring& list, std::int32_t& place) {
 bool WriteListPlace(const std::wstring& list, std::int32_t place) {
     const DWORD value = static_cast<DWORD>(place);
     return WriteRaw(ListKeyPath(list), kPlaceValue, REG_DWORD, &value, sizeof value);
+}
+
+StoredState ReadRelearn(const std::wstring& list, RelearnRecord& record) {
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    const StoredState state = ReadRaw(ListKeyPath(list), kRelearnValue, type, data);
+    if (state != StoredState::Read) return state;
+    std::optional<RelearnRecord> read = DecodeRelearnRecord(type, data.data(), data.size());
+    if (!read) return StoredState::Unreadable;
+    record = std::move(*read);
+    return StoredState::Read;
+}
+
+bool WriteRelearn(const std::wstring& list, const RelearnRecord& record) {
+    const std::vector<std::uint8_t> bytes = EncodeRelearnRecord(record);
+    return WriteRaw(ListKeyPath(list), kRelearnValue, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 StoredMarks ReadStoredMarks(const std::wstring& list) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "study/GradingDays.h"
+#include "study/RelearnRecord.h"
 #include "study/StudyList.h"
 
 #define LISTS_KEY L"Software\\Lumivo\\Lists\\"
@@ -34,6 +35,12 @@ bool WriteRecentLists(const std::vector<std::wstring>& lists);
 // its place in DicCount (settings/SettingsStore.h); these serve every other list.
 StoredState ReadListPlace(const std::wstring& list, std::int32_t& place);
 bool WriteListPlace(const std::wstring& list, std::int32_t place);
+
+// The list's relearn queue and the reviews shown today and not answered, in one
+// value beside its place that earlier builds never read. Unreadable: a value the
+// program does not write, left as it is (the caller then writes none this run).
+StoredState ReadRelearn(const std::wstring& list, RelearnRecord& record);
+bool WriteRelearn(const std::wstring& list, const RelearnRecord& record);
 
 // The lock around every change of stored marks, one for the session. A copy
 // that was ended while holding it leaves it abandoned, which counts as taken:

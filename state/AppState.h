@@ -22,6 +22,7 @@ struct ApplicationState {
     std::int32_t showMain;     // nonzero: the character window is shown
     std::int32_t showTalk;     // nonzero: the bubble is shown
     std::int32_t difficulty;   // a DifficultyLevel; any other value draws as Medium
+    std::int32_t recall;       // nonzero: each word shows its headword alone until it is revealed
     std::int32_t wordIntervalMs;
     RECT workArea;             // the desktop less the taskbar, refreshed by each window at start
     std::int32_t mainWidth;    // the character picture's size, which the bubble's default place uses

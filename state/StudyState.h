@@ -35,6 +35,8 @@ struct StudyRecord {
     // told that the past starts afresh, and the next grading writes over them.
     bool gradingsRestarted;
     std::int32_t dueToldDay;       // the day the bubble last told of the reviews due (0: not yet)
+    bool relearnUnreadable;        // and its stored relearn queue
+    std::vector<std::uint8_t> relearnStored;  // the relearn queue as last read or written
 };
 
 extern StudyRecord Study;

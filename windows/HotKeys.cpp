@@ -139,8 +139,8 @@ std::wstring HotKeyName(WORD key) {
 }
 
 bool HotKeyAvailable(HotKeyAction action) {
-    // Neither "don't know" nor speaking the word is in this build yet.
-    return action != HotKeyAction::Unknown && action != HotKeyAction::Speak;
+    // Speaking the word is not in this build yet.
+    return action != HotKeyAction::Speak;
 }
 
 HotKeyState HotKeyStateOf(HotKeyAction action) { return g_state[Index(action)]; }
@@ -178,12 +178,12 @@ void OnHotKey(WPARAM id) {
     case HotKeyAction::Next: talk.StepWord(false); break;
     case HotKeyAction::Back: talk.StepWord(true); break;
     case HotKeyAction::Known:
+    case HotKeyAction::Unknown:
         // A grading acts on the word on display: with the bubble hidden there is none.
-        if (AppState.showTalk) MarkShownWord();
+        if (AppState.showTalk) GradeShownWord(action == HotKeyAction::Known ? Grade::Known : Grade::Unknown);
         break;
     case HotKeyAction::Reveal: talk.RevealHiddenRows(); break;
     case HotKeyAction::Hide: HideOrShowWindows(); break;
-    case HotKeyAction::Unknown:
     case HotKeyAction::Speak:
         break;
     }

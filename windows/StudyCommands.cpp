@@ -9,12 +9,15 @@
 #include "state/AppState.h"
 #include "state/StudyState.h"
 #include "study/Progress.h"
+#include "study/Grading.h"
+#include "study/RelearnRecord.h"
 #include "study/WordLists.h"
 #include "ui/OpenFileDialog.h"
 #include "ui/ProgramFiles.h"
 #include "win32/WideText.h"
 #include "windows/TalkWindow.h"
 #include "windows/TrayIcon.h"
+#include "words/TextLayout.h"
 
 #include <algorithm>
 #include <string_view>
@@ -105,15 +108,21 @@ bool SwitchToList(HWND owner, const WordListRef& list) {
     Study.list = list.name;
     Study.listFile = list.file;
     Study.listName = KeptNameOf(list);
-    Study.placeUnreadable = false;
     std::int32_t place = 0;
+    StoredState placeState = StoredState::Missing;
     if (UsingFullList()) {
+        if (SettingStored(SettingId::DicCount)) placeState = StoredState::Read;
         place = ReadSetting(SettingId::DicCount);
-    } else if (ReadListPlace(list.name, place) == StoredState::Unreadable) {
-        Study.placeUnreadable = true;
-        place = 0;
+    } else {
+        placeState = ReadListPlace(list.name, place);
     }
-    SetUpWordCursor(AppState.cursor, AppState.words, place, AppState.wordIndex);
+    Study.placeUnreadable = placeState == StoredState::Unreadable;
+    // A list chosen for the first time starts with its first word.
+    if (placeState == StoredState::Read) {
+        SetUpWordCursor(AppState.cursor, AppState.words, place, AppState.wordIndex);
+    } else {
+        SetUpWordCursorBeforeFirst(AppState.cursor, AppState.words, AppState.wordIndex);
+    }
     if (!Study.chosenUnreadable) WriteChosenList(list.name);
     Study.chosen = true;
     StartStudy(owner);
@@ -191,6 +200,25 @@ void ForgetShownWord() {
     UpdateTrayTip();
 }
 
+// 떠올리기 under the three levels of 난이도 조절, checked while it is on.
+void AddRecallItem(HMENU popup) {
+    for (int i = 0, count = GetMenuItemCount(popup); i < count; ++i) {
+        HMENU levels = GetSubMenu(popup, i);
+        if (levels == nullptr || GetMenuState(levels, ID_LEVEL_HARD, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+        AppendMenuW(levels, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(levels, MF_STRING | (AppState.recall ? MF_CHECKED : 0), ID_RECALL, L"떠올리기 : 한자만 먼저 나옵니다");
+        return;
+    }
+}
+
+void ToggleRecall() {
+    AppState.recall = AppState.recall ? 0 : 1;
+    // The word on display stays as it is drawn; the next one comes alone.
+    TalkWindow::Instance().RevealHiddenRows();
+    TalkWindow::Instance().Repaint();
+    WriteSetting(SettingId::Recall, AppState.recall);
+}
+
 }  // namespace
 
 void StartStudy(HWND owner) {
@@ -199,10 +227,30 @@ void StartStudy(HWND owner) {
     SetUpStudyList(Study.marks, AppState.words);
     ForgetShown(Study.history);
     Study.shown = ShownWord{ShownKind::Empty, 0};
-    const std::size_t unreadable = LoadMarks(Study.marks, ReadStoredMarks(Study.list));
+    const std::int32_t today = Today();
+    const std::size_t unreadable = LoadMarks(Study.marks, ReadStoredMarks(Study.list), today);
+    // Stored as made today, so that the next start does not take them for today's again.
+    for (const std::uint32_t first : Study.marks.datedAhead) {
+        const MarkChange change = DatedAheadMark(Study.marks, first);
+        if (change.store && WriteStoredMark(Study.list, change.name, change.mark)) DeleteCarriedMark(first);
+    }
+    RelearnRecord relearn;
+    const StoredState relearnState = ReadRelearn(Study.list, relearn);
+    Study.relearnUnreadable = relearnState == StoredState::Unreadable;
+    LoadRelearn(Study.marks, relearn, today);
+    // What is stored already, so that a list whose queue stays as it was is not written.
+    Study.relearnStored = EncodeRelearnRecord(relearnState == StoredState::Read ? relearn : RelearnRecord{});
     if (Study.listName.empty() && StudyInUse()) Study.listName = KeptNameOf(InUse());
     TellUnreadable(owner, unreadable);
     LoadGradings(owner);
+}
+
+void StoreRelearn() {
+    if (Study.relearnUnreadable || Study.marks.words == nullptr) return;
+    const RelearnRecord record = SaveRelearn(Study.marks);
+    std::vector<std::uint8_t> bytes = EncodeRelearnRecord(record);
+    if (bytes == Study.relearnStored) return;
+    if (WriteRelearn(Study.list, record)) Study.relearnStored = std::move(bytes);
 }
 
 void StoreListPlace() {
@@ -211,6 +259,7 @@ void StoreListPlace() {
     } else if (!Study.placeUnreadable) {
         WriteListPlace(Study.list, AppState.wordIndex);
     }
+    StoreRelearn();
 }
 
 bool StudyInUse() { return Study.chosen || Study.marks.knownEntries > 0; }
@@ -274,36 +323,34 @@ void AddStudyItems(HMENU popup) {
     InsertMenuW(popup, after + 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(lists),
                 L"단어장");
 
+    AddRecallItem(popup);
+
     const ShownWord& shown = Study.shown;
     const bool aWord = shown.kind == ShownKind::Word || shown.kind == ShownKind::Review;
     const bool known = aWord && StatusOf(Study.marks, shown.index, Today()) != WordStatus::New;
-    InsertMenuW(popup, after + 2, MF_BYPOSITION | MF_STRING | (aWord ? 0 : MF_GRAYED),
-                known ? ID_FORGET_WORD : ID_MARK_KNOWN, known ? L"다시 외울래요" : L"이 단어 알아요");
+    const UINT grey = aWord ? 0 : MF_GRAYED;
+    InsertMenuW(popup, after + 2, MF_BYPOSITION | MF_STRING | grey, ID_MARK_KNOWN, L"알아요");
+    InsertMenuW(popup, after + 3, MF_BYPOSITION | MF_STRING | grey, ID_MARK_UNKNOWN, L"모르겠어요");
+    if (known) InsertMenuW(popup, after + 4, MF_BYPOSITION | MF_STRING, ID_FORGET_WORD, L"다시 외울래요");
 }
 
-void MarkShownWord() {
+void GradeShownWord(Grade grade) {
     const ShownWord shown = Study.shown;
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
-    const std::int32_t today = Today();
-    const MarkChange change = MarkKnown(Study.marks, shown.index, today);
+    const GradeOutcome outcome = GradeWord(Study.marks, shown.index, grade, Today());
     // Not stored (the lock or the registry refused): the mark holds for this run, and the learner knows it.
-    const bool lost = change.changed && change.store &&
-                      !(WriteStoredMark(Study.list, change.name, change.mark) && DeleteCarriedMark(shown.index));
+    const bool lost = outcome.mark.changed && outcome.mark.store &&
+                      !(WriteStoredMark(Study.list, outcome.mark.name, outcome.mark.mark) &&
+                        DeleteCarriedMark(shown.index));
+    if (outcome.relearnChanged) StoreRelearn();
     if (Study.listName.empty()) Study.listName = KeptNameOf(InUse());
-    std::wstring notice = L"이미 알아요";
-    if (lost) {
-        notice = L"알아요! 저장은 못 했어요";
-    } else if (change.changed) {
-        notice = change.mark.step == kLearnedStep
-                     ? L"외웠어요! 이제 나오지 않아요"
-                     : L"알아요! " + std::to_wstring(kReviewDays[change.mark.step - 1]) + L"일 뒤 복습";
-    }
-    if (change.changed) RecordGrading(Grade::Known);
-    TalkWindow& talk = TalkWindow::Instance();
-    talk.ShowNextWord();
-    talk.ShowNotice(notice.c_str());
-    RefreshAfterChange();
+    const std::u16string notice = GradeNotice(FieldText(AppState.words[shown.index], TextField::Hanja), outcome, !lost);
+    if (outcome.mark.changed || outcome.relearnChanged) RecordGrading(grade);
+    TalkWindow::Instance().ShowGradeNotice(Wide(notice).c_str());
+    UpdateTrayTip();
 }
+
+void MarkShownWord() { GradeShownWord(Grade::Known); }
 
 void RecordGrading(Grade grade) {
     const std::int32_t today = Today();
@@ -326,8 +373,10 @@ bool HandleStudyCommand(HWND owner, WPARAM commandId) {
         return true;
     }
     switch (commandId) {
-    case ID_MARK_KNOWN: MarkShownWord(); return true;
+    case ID_MARK_KNOWN: GradeShownWord(Grade::Known); return true;
+    case ID_MARK_UNKNOWN: GradeShownWord(Grade::Unknown); return true;
     case ID_FORGET_WORD: ForgetShownWord(); return true;
+    case ID_RECALL: ToggleRecall(); return true;
     case ID_LIST_OPEN: OpenOtherList(owner); return true;
     case ID_CLEAR_MARKS: ClearAllMarks(owner); return true;
     default: return false;

@@ -15,17 +15,26 @@
 // Tells the user once when some stored values could not be read.
 void StartStudy(HWND owner);
 
-// Stores the place of the list in use: DicCount for jap_dic_uni.txt, the list's
-// own value for the others.
+// Stores what the list in use keeps between runs: its place (DicCount for
+// jap_dic_uni.txt, the list's own value for the others) and its relearn queue.
 void StoreListPlace();
 
-// Adds the word list submenu and the mark item after "대기시간 조절".
+// Stores the relearn queue of the list in use, when it differs from what is stored.
+void StoreRelearn();
+
+// Adds the word list submenu and the grading items after "대기시간 조절":
+// 알아요 and 모르겠어요, and 다시 외울래요 for a word with a mark; and 떠올리기
+// under the levels.
 void AddStudyItems(HMENU popup);
 
 // The learner's commands from either menu; false for any other command.
 bool HandleStudyCommand(HWND owner, WPARAM commandId);
 
-// Marks the word on display known (the menu item and a double click on the bubble).
+// Grades the word on display (the menus, the keys that work from anywhere) and
+// shows on it what follows; the next word comes with its whole interval after.
+void GradeShownWord(Grade grade);
+
+// The word on display graded 알아요 (a double click on the bubble).
 void MarkShownWord();
 
 // A grading of the word on display that changed something, counted for today among

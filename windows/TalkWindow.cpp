@@ -8,6 +8,7 @@
 #include "study/ShownHistory.h"
 #include "ui/WindowDpi.h"
 #include "win32/WideText.h"
+#include "windows/OpenPopups.h"
 #include "windows/Placement.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
@@ -32,11 +33,18 @@ bool ShownAt(TextField field, std::int32_t difficulty) {
     return false;
 }
 
-// A short line at the text area's top right for the review mark and the notices,
-// right of where a reading usually ends; inside the text area, so a word change
-// repaints it with the rest. The mark is short and keeps to the corner.
-constexpr TextRowLayout kNoticeRow{TextField::Meaning, 14, 150, kTextArea.top};
+// The review mark: a short line at the text area's top right corner, right of
+// where a reading usually ends; inside the text area, so a word change repaints
+// it with the rest.
 constexpr TextRowLayout kReviewMarkRow{TextField::Meaning, 14, 268, kTextArea.top};
+// While a notice speaks of the word on display: the headword smaller, and the
+// notice in bold between it and the meaning, as large as the reading row, so
+// that the word, its reading, its meaning and what follows all show at once.
+constexpr TextRowLayout kNoticeHanjaRow{TextField::Hanja, 30, 10, 55};
+constexpr TextRowLayout kNoticeRow{TextField::Meaning, 20, 10, 86};
+static_assert(kNoticeHanjaRow.y + kNoticeHanjaRow.height <= kNoticeRow.y &&
+                  kNoticeRow.y + kNoticeRow.height <= kTextRows[2].y,
+              "the notice lies between the smaller headword and the meaning");
 
 // How long a notice shows, and how long a word stays once the mouse has left
 // the bubble after the word timer came due under it.
@@ -61,6 +69,7 @@ void TalkWindow::Construct(HWND window) {
     topmostSetting = SettingId::TalkTop;
     topmost = ReadSetting(topmostSetting);
     AppState.difficulty = ReadSetting(SettingId::Difficulty);
+    AppState.recall = ReadSetting(SettingId::Recall);
     AppState.wordIntervalMs = IntervalMsFromStoredSeconds(ReadSetting(SettingId::TimeSet),
                                                           Setting(SettingId::TimeSet).defaultValue);
     wcsncpy(textFont.lfFaceName, L"굴림", LF_FACESIZE - 1);
@@ -163,8 +172,15 @@ void TalkWindow::TellReviewsDue(std::int32_t today) {
 }
 
 void TalkWindow::Show(const ShownWord& shown) {
-    Study.shown = shown;
+    // A notice speaks of the word it came with, and goes when that word does.
+    if (notice[0] != L'\0') EndNotice();
     revealed = false;
+    if (AppState.recall) {
+        SetTimer(hwnd, REVEAL_TIMER_ID, static_cast<UINT>(AppState.wordIntervalMs / 2), nullptr);
+    } else {
+        KillTimer(hwnd, REVEAL_TIMER_ID);
+    }
+    Study.shown = shown;
     const bool aWord = shown.kind == ShownKind::Word || shown.kind == ShownKind::Review;
     currentWord = aWord && shown.index < AppState.words.size() ? AppState.words[shown.index] : WordEntry{};
     InvalidateText();
@@ -178,13 +194,23 @@ void TalkWindow::InvalidateText() {
 void TalkWindow::Repaint() { InvalidateText(); }
 
 void TalkWindow::OnTimer(UINT_PTR id) {
+    // While a menu or dialog of the program is open the word holds, so that what
+    // the learner chooses there acts on the word they saw when it opened.
+    const bool held = MenuOrDialogOpen();
     if (id == NOTICE_TIMER_ID) {
-        KillTimer(hwnd, NOTICE_TIMER_ID);
-        notice[0] = L'\0';
-        InvalidateText();
+        if (held) return;  // the timer comes again
+        const bool next = gradeNotice;
+        EndNotice();
+        if (next) ShowNextWord();
         return;
     }
-    if (hovering) {
+    if (id == REVEAL_TIMER_ID) {
+        KillTimer(hwnd, REVEAL_TIMER_ID);
+        RevealHiddenRows();
+        return;
+    }
+    if (gradeNotice) return;  // the next word comes when the notice ends
+    if (hovering || held) {
         // The word under the mouse stays; the change comes once the mouse has left.
         tickWaiting = true;
         return;
@@ -202,11 +228,32 @@ void TalkWindow::RestartWordTimer() {
 }
 
 void TalkWindow::ShowNotice(const wchar_t* text) {
+    if (notice[0] != L'\0') EndNotice();
     wcsncpy(notice, text, std::size(notice) - 1);
     notice[std::size(notice) - 1] = L'\0';
     SetTimer(hwnd, NOTICE_TIMER_ID, kNoticeMs, nullptr);
     InvalidateText();
 }
+
+void TalkWindow::ShowGradeNotice(const wchar_t* text) {
+    ShowNotice(text);
+    gradeNotice = true;
+    KillTimer(hwnd, WORD_TIMER_ID);
+    tickWaiting = false;
+}
+
+void TalkWindow::EndNotice() {
+    KillTimer(hwnd, NOTICE_TIMER_ID);
+    notice[0] = L'\0';
+    if (gradeNotice) {
+        // The word timer waited for the notice: the word on display now gets its whole interval.
+        gradeNotice = false;
+        RestartWordTimer();
+    }
+    InvalidateText();
+}
+
+bool TalkWindow::ShowsEveryRow() const { return hovering || revealed || notice[0] != L'\0'; }
 
 void TalkWindow::OnMouseMove(LPARAM point) {
     NoteDragDistance(point);
@@ -215,13 +262,13 @@ void TalkWindow::OnMouseMove(LPARAM point) {
     hovering = true;
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
     TrackMouseEvent(&track);
-    if (AppState.difficulty != Easy) InvalidateText();  // the back of the card
+    if (AppState.difficulty != Easy || AppState.recall) InvalidateText();  // the back of the card
 }
 
 void TalkWindow::OnMouseLeave() {
     if (!hovering) return;
     hovering = false;
-    if (AppState.difficulty != Easy) InvalidateText();
+    if (AppState.difficulty != Easy || AppState.recall) InvalidateText();
     // Due while the mouse rested here, the word goes a second after the mouse did;
     // otherwise the word timer starts again, so the word never goes sooner than that.
     KillTimer(hwnd, WORD_TIMER_ID);
@@ -262,7 +309,7 @@ void TalkWindow::StepWord(bool back) {
 void TalkWindow::RevealHiddenRows() {
     if (revealed) return;
     revealed = true;
-    if (AppState.difficulty != Easy) InvalidateText();
+    if (AppState.difficulty != Easy || AppState.recall) InvalidateText();
 }
 
 void TalkWindow::OnDoubleClick(LPARAM point) {
@@ -304,10 +351,14 @@ void TalkWindow::DrawContent(HDC dc) {
     // A list without a single word would leave the bubble blank: say why, at any level.
     const bool emptyList = AppState.words.empty();
     const bool allKnown = Study.shown.kind == ShownKind::AllKnown;
+    const bool noticeShown = notice[0] != L'\0';
     for (const TextRowLayout& normal : kTextRows) {
-        const TextRowLayout row = ScaledRow(normal, dpi);
+        const bool smaller = noticeShown && normal.field == TextField::Hanja;
+        const TextRowLayout row = ScaledRow(smaller ? kNoticeHanjaRow : normal, dpi);
         std::u16string_view text = FieldText(currentWord, row.field);
-        bool shown = ShownAt(row.field, AppState.difficulty) || hovering || revealed;
+        // Recall shows the headword alone until the word is revealed; otherwise the level decides.
+        bool shown = (AppState.recall ? row.field == TextField::Hanja : ShownAt(row.field, AppState.difficulty)) ||
+                     ShowsEveryRow();
         if (emptyList && row.field == TextField::Meaning) {
             text = Units(kEmptyListNotice);
             shown = true;
@@ -317,8 +368,10 @@ void TalkWindow::DrawContent(HDC dc) {
         }
         if (shown) DrawTextWithFont(dc, row, text, textFont, textRect);
     }
-    if (notice[0] != L'\0') {
-        DrawTextWithFont(dc, ScaledRow(kNoticeRow, dpi), Units(notice), textFont, textRect);
+    if (noticeShown) {
+        LOGFONTW bold = textFont;
+        bold.lfWeight = FW_BOLD;
+        DrawTextWithFont(dc, ScaledRow(kNoticeRow, dpi), Units(notice), bold, textRect);
     } else if (Study.shown.kind == ShownKind::Review) {
         DrawTextWithFont(dc, ScaledRow(kReviewMarkRow, dpi), Units(kReviewMark), textFont, textRect);
     }

@@ -12,6 +12,9 @@
 constexpr UINT_PTR WORD_TIMER_ID = 1;
 // Ends a short notice in the bubble ("알아요! ..."); runs only while one shows.
 constexpr UINT_PTR NOTICE_TIMER_ID = 2;
+// Reveals the reading and the meaning half an interval after a word came, while
+// recall (떠올리기) is on.
+constexpr UINT_PTR REVEAL_TIMER_ID = 3;
 
 class TalkWindow : public FloatingWindow {
 public:
@@ -35,8 +38,14 @@ public:
     void OnTimer(UINT_PTR id);
     // The word timer again from now, with the full interval.
     void RestartWordTimer();
-    // A short line at the bubble's top for a moment, e.g. that a word was marked.
+    // A short line on the word for a moment, e.g. that it went back to the new words.
     void ShowNotice(const wchar_t* text);
+    // The notice after a grading, on the graded word with all its rows; when it
+    // ends, the next word comes with a whole interval.
+    void ShowGradeNotice(const wchar_t* text);
+    // Whether the rows the level hides are drawn: the mouse rests on the bubble,
+    // a notice speaks of the word, or recall revealed it.
+    bool ShowsEveryRow() const;
     void Repaint();
     // WM_MOUSEMOVE and WM_MOUSELEAVE: while the mouse rests on the bubble the word
     // stays, and the rows the level hides show as well.
@@ -47,7 +56,8 @@ public:
     // One word back through the words shown before, or forward again (past the newest, a
     // new word), as one notch of the wheel; the word then gets its whole interval.
     void StepWord(bool back);
-    // The rows the level hides show as well, until the next word.
+    // The rows the level (or recall) hides show as well, until the next word: recall's
+    // reveal half an interval after the word came, and the key for it.
     void RevealHiddenRows();
     // WM_LBUTTONDBLCLK and the release after it: a double click that is not a drag
     // marks the word. The release ends any drag and stores the bubble's place; true
@@ -72,6 +82,7 @@ public:
     // it keeps its default place beside the character, wherever the character goes.
     std::int32_t placed;
     wchar_t notice[64];  // empty when none shows (plain data: the object starts zeroed)
+    bool gradeNotice;    // the notice is a grading's: the next word comes when it ends
     bool hovering;       // the mouse rests on the bubble
     bool tickWaiting;    // a word tick came while it did
     bool markOnRelease;  // the second press of a double click, until its release
@@ -93,6 +104,8 @@ private:
     void TellReviewsDue(std::int32_t today);
     void StepOnce(bool back);
     void InvalidateText();
+    // Takes the notice away (and its timer), leaving the word on display.
+    void EndNotice();
 };
 
 // What the meaning row says when the word list holds no entry at all.

@@ -22,6 +22,11 @@ void SetUpWordCursor(WordCursor& cursor, const WordList& words, std::int32_t sto
     wordIndex = static_cast<std::int32_t>(index);
 }
 
+void SetUpWordCursorBeforeFirst(WordCursor& cursor, const WordList& words, std::int32_t& wordIndex) {
+    SetUpWordCursor(cursor, words, words.empty() ? 0 : static_cast<std::int32_t>(words.size() - 1), wordIndex);
+    if (words.empty()) wordIndex = 0;
+}
+
 WordEntry NextWord(WordCursor& cursor, std::int32_t& wordIndex) {
     if (cursor.position == nullptr) return WordEntry{};
     cursor.position = cursor.position == cursor.last ? cursor.first : cursor.position + 1;

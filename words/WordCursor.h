@@ -23,6 +23,11 @@ struct WordCursor {
 void SetUpWordCursor(WordCursor& cursor, const WordList& words, std::int32_t storedIndex,
                      std::int32_t& wordIndex);
 
+// The same for a list with no stored place (a first run, a list chosen for the
+// first time): the first entry comes next, as the lists are in teaching order.
+// Over an empty list `wordIndex` is 0.
+void SetUpWordCursorBeforeFirst(WordCursor& cursor, const WordList& words, std::int32_t& wordIndex);
+
 // Moves on to the next entry (the first after the last) and returns a copy of it,
 // with `wordIndex` naming it. Over an empty list: three empty fields, and
 // `wordIndex` as it was.

@@ -75,7 +75,8 @@ TEST_F(Startup, AMissingCharacterPictureIsReportedOnceAndTheRunEnds) {
     EXPECT_EQ(boxes.boxes()[0].caption, L"에러");
     EXPECT_EQ(boxes.boxes()[0].owner, nullptr) << "the character window has no handle yet";
     EXPECT_EQ(TalkWindow::Instance().hwnd, nullptr);
-    EXPECT_EQ(StoredDword(L"Software\\Lumivo\\Option", L"DicCount"), 0u);
+    EXPECT_EQ(StoredDword(L"Software\\Lumivo\\Option", L"DicCount"), 4u)
+        << "no word shown: the place before the first, the last entry, so the next start begins with the first";
 }
 
 }  // namespace

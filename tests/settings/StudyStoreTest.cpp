@@ -307,4 +307,30 @@ TEST_F(StudyStore, AnUnreadableRecordOfGradingsIsWrittenOverOnlyWhenTheLearnerWa
     EXPECT_EQ(ReadGradingDays(L"no such list.txt", days), StoredState::Missing);
 }
 
+// The relearn queue beside the list's place: written and read back whole; a
+// value the program does not write is reported and left as it is.
+TEST_F(StudyStore, RelearnRecordIsReadBackOrLeftAlone) {
+    constexpr wchar_t kListKey[] = L"Software\\Lumivo\\Lists\\store test.txt";
+    RelearnRecord record;
+    EXPECT_EQ(ReadRelearn(kList, record), StoredState::Missing);
+    record.queue = {{u"準備", u"じゅんび", 1, 12}};
+    record.shownDay = 20'000;
+    record.shownReviews = {{u"比較", u"ひかく"}};
+    ASSERT_TRUE(WriteRelearn(kList, record));
+    RelearnRecord back;
+    ASSERT_EQ(ReadRelearn(kList, back), StoredState::Read);
+    EXPECT_EQ(EncodeRelearnRecord(back), EncodeRelearnRecord(record));
+    EXPECT_TRUE(WriteListPlace(kList, 7)) << "the place beside it";
+    std::int32_t place = 0;
+    EXPECT_EQ(ReadListPlace(kList, place), StoredState::Read);
+    EXPECT_EQ(place, 7);
+
+    const std::vector<std::uint8_t> foreign = {2, 0, 0, 0};
+    StoreRaw(kListKey, L"Relearn", REG_BINARY, foreign.data(), static_cast<DWORD>(foreign.size()));
+    EXPECT_EQ(ReadRelearn(kList, back), StoredState::Unreadable);
+    const DWORD number = 1;
+    StoreRaw(kListKey, L"Relearn", REG_DWORD, &number, sizeof number);
+    EXPECT_EQ(ReadRelearn(kList, back), StoredState::Unreadable);
+}
+
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(Commands, ExitFromTheTrayMenuEndsTheRunAndStoresTheIndex) {
     StartRun();
     bool stillRunning = false;
     RunMainWindow([&] {
-        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);  // index 2 on display
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);  // index 1 on display
         WhenReady([] {
             HWND menu = OpenMenuWindow();
             if (!menu) return false;
@@ -194,7 +194,7 @@ TEST_F(Commands, ExitFromTheTrayMenuEndsTheRunAndStoresTheIndex) {
     });
     EXPECT_FALSE(stillRunning);
     EXPECT_FALSE(IsWindow(AppState.mainHwnd));
-    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 2u);
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u);
 }
 
 TEST_F(Commands, AlwaysOnTopFromTheTrayMenuActsOnTheCharacter) {

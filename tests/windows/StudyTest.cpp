@@ -28,7 +28,15 @@ using namespace testing_support;
 
 namespace {
 
-using StudyShell = ProgramTest;
+// A learner's second run: the place stored, the first run having shown 漢字0, so
+// that the run goes on with 漢字1.
+class StudyShell : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        StoreDword(kOption, L"DicCount", 0);
+    }
+};
 
 constexpr wchar_t kLists[] = L"Software\\Lumivo\\Lists";
 // A key of one value per word, which the program never writes, and the buckets.
@@ -37,6 +45,12 @@ constexpr wchar_t kFullBuckets[] = L"Software\\Lumivo\\Lists\\jap_dic_uni.txt\\M
 
 // The run files' words are 漢字0..漢字4 read かな0..かな4; a level list of two of them.
 void WriteLevelList() { WriteBytes(L"jap_dic_n5.txt", test_text::Utf16Le(u"漢字1;かな1;뜻1\r\n漢字3;かな3;뜻3\r\n")); }
+
+// 알아요 from the menu, and the end of its notice, which brings the next word.
+void MarkAndMoveOn() {
+    SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+    SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
+}
 
 std::wstring Text(HMENU menu, UINT item, UINT by) {
     wchar_t text[128] = {};
@@ -132,13 +146,14 @@ TEST_F(StudyShell, BothMenusGainTheListsAndTheMarkItemAfterTheInterval) {
         const Case cases[] = {{TalkWindow::Instance(), OpenTalkMenu}, {MainWindow::Instance(), OpenTrayMenu}};
         for (const Case& c : cases) {
             const MenuSeen seen = SeenMenu(c.owner, c.open);
-            // The specified items keep their ids and order; the two new ones follow the interval.
+            // The specified items keep their ids and order; the new ones follow the interval.
             const std::vector<UINT> ids = {0xFFFF, ID_TOPMOST, 0, 0xFFFF, ID_SET_INTERVAL, 0xFFFF,
-                                           ID_MARK_KNOWN, ID_HOTKEYS, 0, ID_ABOUT, 0, ID_EXIT};
+                                           ID_MARK_KNOWN, ID_MARK_UNKNOWN, ID_HOTKEYS, 0, ID_ABOUT, 0, ID_EXIT};
             EXPECT_EQ(seen.ids, ids);
             ASSERT_EQ(seen.texts.size(), ids.size());
             EXPECT_EQ(seen.texts[5], L"단어장");
-            EXPECT_EQ(seen.texts[6], L"이 단어 알아요");
+            EXPECT_EQ(seen.texts[6], L"알아요");
+            EXPECT_EQ(seen.texts[7], L"모르겠어요");
             const std::vector<std::wstring> lists = {L"전체 (N5) (5 단어)", L"N5 (2 단어)", L"", L"다른 단어장 열기...",
                                                      L"", L"알아요 표시 모두 지우기"};
             EXPECT_EQ(seen.lists, lists);
@@ -154,8 +169,13 @@ TEST_F(StudyShell, MarkingStoresTheWordInItsBucketAndTheBubbleMovesOn) {
     RunMainWindow([] {
         EXPECT_EQ(ShownHanja(), u"漢字1");
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
-        EXPECT_EQ(ShownHanja(), u"漢字2") << "the bubble moves on at once";
-        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"알아요! 1일 뒤 복습");
+        EXPECT_EQ(ShownHanja(), u"漢字1") << "the notice shows on the word it speaks of";
+        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"漢字1 — 알아요! 1일 뒤 복습");
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(ShownHanja(), u"漢字1") << "the word timer waits for the notice";
+        SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
+        EXPECT_EQ(ShownHanja(), u"漢字2") << "the next word comes when the notice ends";
+        EXPECT_EQ(TalkWindow::Instance().notice[0], L'\0');
         // 漢字1 かな1 is in bucket 7: one record, written in one piece.
         DWORD type = 0;
         const std::vector<BYTE> bytes = StoredBytes(kFullBuckets, L"7", type);
@@ -170,9 +190,11 @@ TEST_F(StudyShell, MarkingStoresTheWordInItsBucketAndTheBubbleMovesOn) {
         SendMessageW(AppState.talkHwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
         EXPECT_EQ(ShownHanja(), u"漢字1");
         const MenuSeen seen = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
-        ASSERT_GT(seen.texts.size(), 6u);
-        EXPECT_EQ(seen.ids[6], static_cast<UINT>(ID_FORGET_WORD));
-        EXPECT_EQ(seen.texts[6], L"다시 외울래요");
+        ASSERT_GT(seen.texts.size(), 8u);
+        EXPECT_EQ(seen.ids[6], static_cast<UINT>(ID_MARK_KNOWN));
+        EXPECT_EQ(seen.ids[7], static_cast<UINT>(ID_MARK_UNKNOWN));
+        EXPECT_EQ(seen.ids[8], static_cast<UINT>(ID_FORGET_WORD));
+        EXPECT_EQ(seen.texts[8], L"다시 외울래요");
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_FORGET_WORD, 0);
         EXPECT_TRUE(StoredValues(kFullBuckets).empty()) << "forgetting takes the word out, and its bucket with it";
     });
@@ -188,6 +210,8 @@ TEST_F(StudyShell, AChosenListOpensAtOnceAndAtTheNextStart) {
         SeenMenu(TalkWindow::Instance(), OpenTalkMenu);  // the menu names the lists its ids stand for
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
         EXPECT_EQ(AppState.words.size(), 2u);
+        EXPECT_EQ(ShownHanja(), u"漢字1") << "a list chosen for the first time starts with its first word";
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
         EXPECT_EQ(ShownHanja(), u"漢字3");
     });
     EXPECT_EQ(StoredDword(kOption, L"DicCount"), 4u) << "the full list's place, from before the switch";
@@ -296,10 +320,10 @@ TEST_F(StudyStartedElsewhere, BothMenusListTheListsBesideTheProgramAndOpenThoseF
         }
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
         EXPECT_EQ(AppState.words.size(), 2u) << "the program's N5, not the working folder's";
-        EXPECT_EQ(ShownHanja(), u"漢字3");
+        EXPECT_EQ(ShownHanja(), u"漢字1");
         EXPECT_EQ(Study.list, programN5) << "a bare name would open the N5 of whatever folder it starts from";
         EXPECT_EQ(SeenMenu(MainWindow::Instance(), OpenTrayMenu).radio, RadioAt(1));
-        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        MarkAndMoveOn();
         ASSERT_EQ(Study.marks.knownEntries, 1u);
 
         // As at a start from the program's own folder, where the list goes by its bare
@@ -386,7 +410,7 @@ TEST_F(StudyShell, TheOpenFileDialogOpensAListFromElsewhere) {
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_OPEN, 0);
         EXPECT_EQ(title, L"다른 단어장 열기");
         EXPECT_EQ(AppState.words.size(), 3u);
-        EXPECT_EQ(ShownHanja(), u"猫");
+        EXPECT_EQ(ShownHanja(), u"犬");
         const MenuSeen seen = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
         EXPECT_NE(std::find(seen.lists.begin(), seen.lists.end(), L"words.txt (3 단어)"), seen.lists.end());
     });
@@ -512,7 +536,7 @@ TEST_F(StudyShell, TwoCopiesMarkingAtOnceKeepEveryMark) {
     }
     RunMainWindow([&] {
         SetEvent(go);
-        for (int i = 0; i < 4; ++i) SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        for (int i = 0; i < 4; ++i) MarkAndMoveOn();
         for (const PROCESS_INFORMATION& process : copies) {
             WaitForSingleObject(process.hProcess, 20000);
             DWORD code = 1;
@@ -545,7 +569,7 @@ TEST_F(StudyShell, BucketsThatCannotBeReadAreNeverOverwritten) {
         StartRun();
         RunMainWindow([] {
             EXPECT_EQ(ShownHanja(), u"漢字1");
-            SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+            MarkAndMoveOn();
             EXPECT_EQ(ShownHanja(), u"漢字3") << "漢字2 is known from its bucket";
             EXPECT_EQ(StatusOf(Study.marks, 1, Today()), WordStatus::Waiting) << "marked for the run";
         });
@@ -569,7 +593,7 @@ TEST_F(StudyShell, WordsThatDifferOnlyInCaseAreMarkedApart) {
     StartRun();
     RunMainWindow([] {
         EXPECT_EQ(ShownHanja(), u"abc");
-        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        MarkAndMoveOn();
         EXPECT_EQ(ShownHanja(), u"xyz");
     });
     const auto marks = StoredBucketMarks(kFullBuckets);
@@ -624,7 +648,8 @@ TEST_F(StudyShell, AChangeThatCannotBeStoredSaysSo) {
     StartRun();
     RunMainWindow([] {
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
-        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"알아요! 저장은 못 했어요");
+        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"漢字1 — 알아요! 저장은 못 했어요");
+        SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
         EXPECT_EQ(Study.marks.knownEntries, 2u);
         SendMessageW(AppState.talkHwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
         ASSERT_EQ(ShownHanja(), u"漢字1");
@@ -682,7 +707,8 @@ TEST_F(StudyShell, ADoubleClickMarksTheWordButADragDoesNot) {
         SendMessageW(AppState.talkHwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(151, 81));
         SendMessageW(AppState.talkHwnd, WM_LBUTTONUP, 0, MAKELPARAM(151, 81));
         EXPECT_EQ(Study.marks.knownEntries, 1u);
-        EXPECT_EQ(ShownHanja(), u"漢字2");
+        EXPECT_EQ(ShownHanja(), u"漢字1");
+        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"漢字1 — 알아요! 1일 뒤 복습");
     });
     EXPECT_EQ(StoredBucketMarks(kFullBuckets).count(u"漢字1\tかな1"), 1u);
 }
@@ -794,4 +820,180 @@ TEST_F(StudyShell, AListOfKnownWordsSaysSoInsteadOfLooping) {
     });
 }
 
+constexpr wchar_t kFullList[] = L"Software\\Lumivo\\Lists\\jap_dic_uni.txt";
+
+// 모르겠어요 from the menu: the notice on the word, then the word back after
+// five more words whatever the order, and its queue stored for the next start.
+TEST_F(StudyShell, UnknownBringsTheWordBackAfterFiveWords) {
+    StartRun();
+    RunMainWindow([] {
+        ASSERT_EQ(ShownHanja(), u"漢字1");
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_UNKNOWN, 0);
+        EXPECT_EQ(ShownHanja(), u"漢字1");
+        EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"漢字1 — 곧 다시 나와요");
+        EXPECT_TRUE(ValueExists(kFullList, L"Relearn")) << "stored at once, for a kill";
+        SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
+        std::vector<std::u16string> shown{ShownHanja()};
+        for (int tick = 0; tick < 5; ++tick) {
+            SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+            shown.push_back(ShownHanja());
+        }
+        EXPECT_EQ(shown, (std::vector<std::u16string>{u"漢字2", u"漢字3", u"漢字4", u"漢字0", u"漢字2", u"漢字1"}))
+            << "not in its order in between";
+        EXPECT_EQ(Study.marks.knownEntries, 0u) << "a new word not known stays new";
+    });
+    StartStudy(nullptr);  // the next start's own step
+    const auto held = Study.marks.relearning.find(1);
+    ASSERT_NE(held, Study.marks.relearning.end());
+    EXPECT_EQ(held->second.pass, 1) << "waiting for its second return";
+}
+
+// While a menu or a message box of the program is open, the word timer does not
+// move the word on, however often it comes; after, it does.
+TEST_F(StudyShell, TheWordHoldsWhileAMenuOrABoxIsOpen) {
+    StoreDword(kOption, L"TimeSet", 1);
+    StartRun();
+    RunMainWindow([] {
+        std::vector<std::u16string> underMenu;
+        WhenReady([&] {
+            if (!OpenMenuWindow()) return false;
+            for (int tick = 0; tick < 3; ++tick) {
+                SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+                underMenu.push_back(ShownHanja());
+            }
+            EndMenu();
+            return true;
+        });
+        OpenTrayMenu();
+        EXPECT_EQ(underMenu, std::vector<std::u16string>(3, u"漢字1"));
+        std::u16string underBox;
+        {
+            MessageBoxWatcher box(300, [&] {
+                SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+                underBox = ShownHanja();
+            });
+            MessageBoxW(AppState.mainHwnd, L"?", L"Orvela", MB_OK);
+        }
+        EXPECT_EQ(underBox, u"漢字1");
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(ShownHanja(), u"漢字2") << "the tick that waited, once nothing is open";
+    });
+}
+
+// The lowest and highest rows of the band [top, bottom) that hold a dark pixel.
+std::pair<int, int> DarkRows(const bubble_text::Canvas& canvas, int top, int bottom) {
+    int first = -1, last = -1;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 10; x < 300; ++x) {
+            if (!canvas.Dark(x, y)) continue;
+            if (first < 0) first = y;
+            last = y;
+            break;
+        }
+    }
+    return {first, last};
+}
+
+// The notice after a grading: on the graded word, with its reading and meaning
+// at any level, in text at least as tall as the reading's.
+TEST_F(StudyShell, TheGradeNoticeShowsOnTheWordWithEveryRow) {
+    WriteBytes(L"jap_dic_uni.txt", test_text::Utf16Le(u"準備;じゅんび;준비\r\n比較;ひかく;비교\r\n"));
+    StoreDword(kOption, L"difference", 0);
+    StartRun();
+    RunMainWindow([] {
+        TalkWindow& talk = TalkWindow::Instance();
+        bubble_text::Canvas canvas;
+        ASSERT_EQ(ShownHanja(), u"比較");
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        EXPECT_EQ(std::wstring(talk.notice), L"比較 — 알아요! 1일 뒤 복습");
+        talk.DrawContent(canvas.dc());
+        const auto reading = DarkRows(canvas, 30, 51);
+        const auto headword = DarkRows(canvas, 55, 86);
+        const auto notice = DarkRows(canvas, 86, 107);
+        const auto meaning = DarkRows(canvas, 110, 130);
+        ASSERT_GE(reading.first, 0) << "the reading, though the level hides it";
+        ASSERT_GE(headword.first, 0);
+        ASSERT_GE(notice.first, 0);
+        EXPECT_GE(meaning.first, 0) << "the meaning, though the level hides it";
+        EXPECT_GE(notice.second - notice.first, reading.second - reading.first) << "as tall as the reading";
+        SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
+        EXPECT_EQ(ShownHanja(), u"準備");
+        canvas.Clear();
+        talk.DrawContent(canvas.dc());
+        EXPECT_LT(DarkRows(canvas, 30, 51).first, 0) << "the next word at the level again";
+    });
+}
+
+// 떠올리기: each word shows its headword alone; its reading and meaning come half
+// an interval later, under the mouse, or when asked; choosing it again turns it off.
+TEST_F(StudyShell, RecallShowsTheHeadwordAloneUntilTheWordIsRevealed) {
+    StoreDword(kOption, L"Recall", 1);
+    StartRun();
+    SetTimerRecorder timers;
+    RunMainWindow([&] {
+        TalkWindow& talk = TalkWindow::Instance();
+        bubble_text::Canvas canvas;
+        const auto rows = [&] {
+            canvas.Clear();
+            talk.DrawContent(canvas.dc());
+            return std::vector<bool>{DarkPixels(canvas.dc(), 58, 104) > 0, DarkPixels(canvas.dc(), 30, 50) > 0,
+                                     DarkPixels(canvas.dc(), 110, 130) > 0};
+        };
+        const std::vector<bool> alone{true, false, false}, all{true, true, true};
+        EXPECT_EQ(rows(), alone) << "at the easy level, which shows everything otherwise";
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(timers.LastWindowTimer(REVEAL_TIMER_ID), 2500u) << "half the 5 s interval";
+        EXPECT_EQ(rows(), alone);
+        SendMessageW(AppState.talkHwnd, WM_TIMER, REVEAL_TIMER_ID, 0);
+        EXPECT_EQ(rows(), all);
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(rows(), alone) << "each word alone first";
+        talk.RevealHiddenRows();  // the key for it
+        EXPECT_EQ(rows(), all);
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        SendMessageW(AppState.talkHwnd, WM_MOUSEMOVE, 0, MAKELPARAM(150, 80));
+        EXPECT_EQ(rows(), all) << "under the mouse";
+        SendMessageW(AppState.talkHwnd, WM_MOUSELEAVE, 0, 0);
+
+        HMENU levels = nullptr;
+        UINT state = 0;
+        std::wstring text;
+        WhenReady([&] {
+            if (!TalkWindow::Instance().popupMenu || !OpenMenuWindow()) return false;
+            levels = GetSubMenu(TalkWindow::Instance().popupMenu, 3);
+            state = GetMenuState(levels, ID_RECALL, MF_BYCOMMAND);
+            text = Text(levels, ID_RECALL, MF_BYCOMMAND);
+            EndMenu();
+            return true;
+        });
+        OpenTalkMenu();
+        EXPECT_NE(state, static_cast<UINT>(-1)) << "under 난이도 조절";
+        EXPECT_TRUE(state & MF_CHECKED);
+        EXPECT_EQ(text, L"떠올리기 : 한자만 먼저 나옵니다");
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_RECALL, 0);
+        EXPECT_EQ(AppState.recall, 0);
+        SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+        EXPECT_EQ(rows(), all) << "the easy level as before";
+    });
+    EXPECT_EQ(StoredDword(kOption, L"Recall"), 0u);
+    EXPECT_EQ(StoredDword(kOption, L"difference"), std::nullopt) << "the level is left as it was";
+}
+
+// A marking dated after today (the clock was ahead) counts as made today, and
+// is stored so; a relearn queue the program did not write is left as it is.
+TEST_F(StudyShell, AMarkDatedAheadIsStoredAsTodaysAndAForeignQueueIsLeftAlone) {
+    StoreBucket(u"漢字2", u"かな2", {2, Today() + 400});
+    const DWORD foreign = 7;
+    StoreRaw(kFullList, L"Relearn", REG_DWORD, &foreign, sizeof foreign);
+    StartRun();
+    EXPECT_EQ(StoredBucketMarks(kFullBuckets).at(u"漢字2\tかな2").day, Today());
+    EXPECT_EQ(StoredBucketMarks(kFullBuckets).at(u"漢字2\tかな2").step, 2);
+    RunMainWindow([] {
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_UNKNOWN, 0);
+        SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
+    });
+    EXPECT_EQ(StoredDword(kFullList, L"Relearn"), 7u);
+}
+
 }  // namespace
+

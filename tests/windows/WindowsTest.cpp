@@ -211,15 +211,23 @@ std::u16string Shown() { return TalkWindow::Instance().currentWord.hanja; }
 TEST_F(FloatingWindows, TheFirstWordShowsAtOnceAndEachTickShowsTheNext) {
     StartRun();
     RunMainWindow([] {
-        EXPECT_EQ(Shown(), u"漢字1") << "a first run starts with the entry after index 0";
-        EXPECT_EQ(AppState.wordIndex, 1);
+        EXPECT_EQ(Shown(), u"漢字0") << "a first run starts with the list's first entry";
+        EXPECT_EQ(AppState.wordIndex, 0);
         SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
-        EXPECT_EQ(Shown(), u"漢字2");
+        EXPECT_EQ(Shown(), u"漢字1");
         SendMessageW(AppState.talkHwnd, WM_TIMER, 77, 0);  // any timer id counts
-        EXPECT_EQ(Shown(), u"漢字3");
+        EXPECT_EQ(Shown(), u"漢字2");
         EXPECT_EQ(AppState.wordIntervalMs, 5000);
     });
-    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 3u) << "stored when the window goes";
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 2u) << "stored when the window goes";
+}
+
+// A stored DicCount names the word shown last: the run goes on after it, the
+// first entry's 0 included.
+TEST_F(FloatingWindows, AStoredIndexGoesOnAfterItsWord) {
+    StoreDword(kOption, L"DicCount", 0);
+    StartRun();
+    RunMainWindow([] { EXPECT_EQ(Shown(), u"漢字1"); });
 }
 
 TEST_F(FloatingWindows, TheWordTimerKeepsTheWordsMoving) {
@@ -231,10 +239,10 @@ TEST_F(FloatingWindows, TheWordTimerKeepsTheWordsMoving) {
     });
 }
 
-TEST_F(FloatingWindows, AFirstRunThatEndsAfterItsFirstWordStoresIndexOne) {
+TEST_F(FloatingWindows, AFirstRunThatEndsAfterItsFirstWordStoresIndexZero) {
     StartRun();
     RunMainWindow([] {});
-    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u);
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 0u);
 }
 
 TEST_F(FloatingWindows, WhenWindowsEndsTheSessionTheIndexIsStoredAtOnce) {
@@ -244,7 +252,7 @@ TEST_F(FloatingWindows, WhenWindowsEndsTheSessionTheIndexIsStoredAtOnce) {
         SendMessageW(AppState.mainHwnd, WM_ENDSESSION, FALSE, 0);
         EXPECT_FALSE(StoredDword(kOption, L"DicCount")) << "a cancelled shutdown stores nothing";
         SendMessageW(AppState.mainHwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-        EXPECT_EQ(StoredDword(kOption, L"DicCount"), 2u);
+        EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u);
     });
 }
 
@@ -261,7 +269,7 @@ TEST_F(FloatingWindows, HiddenWindowsStayHiddenWhenTheyPaint) {
         SendMessageW(AppState.talkHwnd, WM_PAINT, 0, 0);
         EXPECT_FALSE(IsWindowVisible(AppState.mainHwnd));
         EXPECT_FALSE(IsWindowVisible(AppState.talkHwnd));
-        EXPECT_EQ(AppState.wordIndex, 2) << "the cursor moves on while the bubble is hidden";
+        EXPECT_EQ(AppState.wordIndex, 1) << "the cursor moves on while the bubble is hidden";
     });
 }
 
@@ -328,9 +336,10 @@ TEST_F(FloatingWindows, AMissingBubblePictureIsReportedOnceAndTheRunEnds) {
     EXPECT_EQ(boxes.boxes()[0].caption, L"에러");
     EXPECT_EQ(boxes.boxes()[0].owner, AppState.mainHwnd);
     EXPECT_EQ(bubblesWhileWaiting, std::vector<int>{1}) << "the character's paints while the message waits";
-    EXPECT_EQ(indexWhileWaiting, std::vector<std::int32_t>{0}) << "no word is taken before the bubble is placed";
+    EXPECT_EQ(indexWhileWaiting, std::vector<std::int32_t>{4})
+        << "no word is taken before the bubble is placed: the cursor stands before the first";
     EXPECT_FALSE(bodyRan) << "the quit request ended the run first";
-    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 1u) << "the bubble was placed and took its first word, once";
+    EXPECT_EQ(StoredDword(kOption, L"DicCount"), 0u) << "the bubble was placed and took its first word, once";
 }
 
 struct StoredInterval {
