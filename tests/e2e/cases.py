@@ -330,12 +330,12 @@ def stored_top_ignored(ctx):
     check_beside(ctx, main, talk, "at start")
 
 
-@case("a first run that ends after its first word stores DicCount 1")
+@case("a first run shows the list's first word, and ending after it stores DicCount 0")
 def first_run_stores_dic_count(ctx):
     ctx.start(QUIET)
     ctx.windows()
     exit_through_tray(ctx)
-    ctx.wait_setting("DicCount", 1)
+    ctx.wait_setting("DicCount", 0)
 
 
 # ------------------------------------------------------------------ menus and commands
@@ -365,7 +365,7 @@ def context_menu_checks(ctx):
         ctx.wait_menu(1)
         levels = open_submenu(ctx, menu, ("Down", "Down", "Right"), f"{label}-levels",
                               len(LEVEL_ITEMS))
-        expect_checks(ctx, levels, [False, True, False], f"{label}'s '난이도 조절' submenu")
+        expect_checks(ctx, levels, [False, True, False, False], f"{label}'s '난이도 조절' submenu")
         close_menus(ctx)
 
 
@@ -518,11 +518,11 @@ def tray_menu_and_exit(ctx):
     ctx.session.keys("Left")
     ctx.wait_menu(1)
     levels = open_submenu(ctx, menu, ("Down", "Down", "Right"), "tray-levels", len(LEVEL_ITEMS))
-    expect_checks(ctx, levels, [False, False, True], "the tray menu's '난이도 조절'")
+    expect_checks(ctx, levels, [False, False, True, False], "the tray menu's '난이도 조절'")
     close_menus(ctx)
     exit_through_tray(ctx)
     wait_until("the tray icon to go", lambda: ctx.desktop.tray_icon(ctx.shot()) is None)
-    ctx.wait_setting("DicCount", 1)
+    ctx.wait_setting("DicCount", 0)
 
 
 @case("with both windows hidden, the tray menu shows them checked as hidden, with the level and on-top marks")
@@ -540,7 +540,7 @@ def tray_menu_with_both_hidden(ctx):
     # Keys do not reach a tray menu while no window of the program is shown: the mouse
     # opens the submenus, as a user would.
     for index, label, count, expected in ((0, "tray-hide", len(HIDE_ITEMS), [True, True]),
-                                          (2, "tray-levels", len(LEVEL_ITEMS), [True, False, False])):
+                                          (2, "tray-levels", len(LEVEL_ITEMS), [True, False, False, False])):
         item = items[index]
         ctx.session.click(menu.rect[0] + 40, (item.top + item.bottom) // 2)
         sub = next(m for m in ctx.wait_menu(2) if m.hwnd != menu.hwnd)
@@ -645,6 +645,23 @@ def headword(ctx, talk):
     return ctx.settled("the headword to be drawn", band).region(band)
 
 
+def changed_from(ctx, talk, old):
+    """A probe: the headword band once it differs from old."""
+    def probe():
+        now = headword(ctx, talk)
+        return now if now != old else None
+    return probe
+
+
+def notice_then_next(ctx, talk, before, label=None):
+    """After a grading of the word whose headword band was before: waits for the notice on
+    that word, then for the next word when the notice ends; returns the next headword."""
+    noticed = wait_until("the notice on the word graded", changed_from(ctx, talk, before))
+    if label:
+        ctx.shots.append((label, ctx.shot()))
+    return wait_until("the next word, once the notice ends", changed_from(ctx, talk, noticed))
+
+
 def choose_from_list_menu(ctx, talk, downs, label):
     """Opens the bubble's menu, then '단어장', and chooses the item `downs` below the first."""
     menu, _ = ctx.context_menu(talk, ctx.talk)
@@ -670,7 +687,7 @@ def choose_list_and_mark_known(ctx):
         before = headword(ctx, talk)
         marked.append(before)
         ctx.session.double_click(talk[0] + gx, talk[1] + gy)
-        wait_until("the bubble to move on from the word marked", lambda: headword(ctx, talk) != before)
+        notice_then_next(ctx, talk, before)
     ctx.shots.append(("after-three-marks", ctx.shot()))
     wait_until("three marks stored", lambda: ctx.session.stored_marks("jap_dic_n5.txt") == 3)
     ctx.stop()
@@ -691,6 +708,58 @@ def choose_list_and_mark_known(ctx):
     ctx.check(len(set(seen)) == len(N5_WORDS) - 3,
               f"a pass after the restart showed {len(set(seen))} different words, expected the "
               f"{len(N5_WORDS) - 3} not marked")
+
+
+@case("'모르겠어요' from the bubble's menu brings the word back after five more words")
+def unknown_comes_back_after_five(ctx):
+    ctx.start(QUIET)
+    _, _, talk = ctx.windows()
+    gx, gy = grab_point(ctx.talk)
+    graded = headword(ctx, talk)
+    ctx.context_menu(talk, ctx.talk)
+    ctx.session.keys(*["Down"] * (MENU_ITEMS.index("모르겠어요") + 1), "Return")
+    ctx.wait_no_menu()
+    pointer_off_the_bubble(ctx)
+    seen = [notice_then_next(ctx, talk, graded, "unknown-notice")]
+    # The wheel turned down at the newest word shows the next one, as the timer does.
+    for _ in range(5):
+        ctx.session.wheel(talk[0] + gx, talk[1] + gy, up=False)
+        pointer_off_the_bubble(ctx)
+        seen.append(wait_until("the next word", changed_from(ctx, talk, seen[-1])))
+    ctx.shots.append(("unknown-back", ctx.shot()))
+    ctx.check(graded not in seen[:5], f"the word not known came back among the five words after it, at "
+                                      f"{[i for i, shown in enumerate(seen[:5]) if shown == graded]}")
+    ctx.check(seen[5] == graded, "the sixth word after '모르겠어요' is not the word graded")
+
+
+@case("'떠올리기' shows each headword alone, then its reading and meaning half an interval later")
+def recall_reveals_later(ctx):
+    ctx.start({"TimeSet": 6, "Recall": 1})
+    _, _, talk = ctx.windows()
+    def showing(expected, label):
+        def probe():
+            screen = ctx.shot()
+            if fields_shown(ctx, screen, talk) != expected:
+                return None
+            ctx.shots.append((label, screen))
+            return True
+        return probe
+    wait_until("a headword alone", showing((False, True, False), "recall-headword"), timeout=15)
+    wait_until("its reading and meaning", showing((True, True, True), "recall-revealed"), timeout=10)
+    wait_until("the next headword alone", showing((False, True, False), "recall-next"), timeout=10)
+
+
+@case("the word holds while a menu is open, with a 1 s interval")
+def word_holds_under_menu(ctx):
+    ctx.start({"TimeSet": 1})
+    _, main, talk = ctx.windows()
+    # The character's menu, which opens clear of the bubble's text.
+    ctx.context_menu(main, ctx.back)
+    held = headword(ctx, talk)
+    time.sleep(3.5)
+    ctx.check(headword(ctx, talk) == held, "the word changed under the open menu")
+    close_menus(ctx)
+    wait_until("the words to move on once the menu closed", changed_from(ctx, talk, held), timeout=10)
 
 
 @case("the wheel turned up over the bubble shows the word before, turned down the one after")

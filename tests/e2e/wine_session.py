@@ -47,7 +47,7 @@ SETTING_KEYS = {
     "Talk_Pos_X": POSITION_KEY, "Talk_Pos_Y": POSITION_KEY, "Talk_Placed": POSITION_KEY,
     "Main_Top": POSITION_KEY, "Talk_Top": POSITION_KEY,
     "Show_Main": OPTION_KEY, "Show_Talk": OPTION_KEY, "difference": OPTION_KEY,
-    "TimeSet": OPTION_KEY, "DicCount": OPTION_KEY,
+    "TimeSet": OPTION_KEY, "DicCount": OPTION_KEY, "Recall": OPTION_KEY,
 }
 
 
