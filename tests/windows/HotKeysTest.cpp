@@ -84,8 +84,15 @@ TEST_F(HotKeys, EachKeyActsThroughTheSystemsInputQueue) {
         const std::u16string graded = Shown();
         PressCtrlAlt('K');
         EXPECT_TRUE(PumpUntil([] { return Study.marks.knownEntries == 1; })) << "Ctrl+Alt+K: 알아요";
-        EXPECT_NE(Shown(), graded);
+        EXPECT_EQ(Shown(), graded) << "the notice shows on the word graded";
         EXPECT_NE(std::wstring(talk.notice), L"");
+        SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
+        const std::u16string unknown = Shown();
+        EXPECT_NE(unknown, graded) << "the next word once the notice ends";
+        PressCtrlAlt('J');
+        EXPECT_TRUE(PumpUntil([] { return Study.marks.relearning.size() == 1; })) << "Ctrl+Alt+J: 모르겠어요";
+        EXPECT_EQ(std::wstring(talk.notice), std::wstring(unknown.begin(), unknown.end()) + L" — 곧 다시 나와요");
+        SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
 
         PressCtrlAlt('H');
         EXPECT_TRUE(PumpUntil([] { return !IsWindowVisible(AppState.mainHwnd) && !IsWindowVisible(AppState.talkHwnd); }))
