@@ -172,8 +172,8 @@ void TalkWindow::TellReviewsDue(std::int32_t today) {
 }
 
 void TalkWindow::Show(const ShownWord& shown) {
-    // A notice speaks of the word it came with, and goes when that word does.
-    if (notice[0] != L'\0') EndNotice();
+    // A grading's notice speaks of the word it came with, and goes when that word does.
+    if (gradeNotice) EndNotice();
     revealed = false;
     if (AppState.recall) {
         SetTimer(hwnd, REVEAL_TIMER_ID, static_cast<UINT>(AppState.wordIntervalMs / 2), nullptr);
@@ -253,7 +253,7 @@ void TalkWindow::EndNotice() {
     InvalidateText();
 }
 
-bool TalkWindow::ShowsEveryRow() const { return hovering || revealed || notice[0] != L'\0'; }
+bool TalkWindow::ShowsEveryRow() const { return hovering || revealed || gradeNotice; }
 
 void TalkWindow::OnMouseMove(LPARAM point) {
     NoteDragDistance(point);

@@ -44,7 +44,7 @@ public:
     // ends, the next word comes with a whole interval.
     void ShowGradeNotice(const wchar_t* text);
     // Whether the rows the level hides are drawn: the mouse rests on the bubble,
-    // a notice speaks of the word, or recall revealed it.
+    // a grading's notice speaks of the word, or it was revealed.
     bool ShowsEveryRow() const;
     void Repaint();
     // WM_MOUSEMOVE and WM_MOUSELEAVE: while the mouse rests on the bubble the word

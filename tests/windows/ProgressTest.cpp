@@ -108,8 +108,11 @@ TEST_F(Progress, EachGradingIsCountedForItsDayAndStored) {
     StartRun();
     RunMainWindow([&] {
         EXPECT_EQ(Study.gradings, (std::vector<DayGradings>{{today - 3, 4, 1}})) << "read with the list";
-        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
-        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        // Each grading's notice ends before the next word is graded.
+        for (int i = 0; i < 2; ++i) {
+            SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+            SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
+        }
         const std::vector<DayGradings> expected = {{today - 3, 4, 1}, {today, 2, 0}};
         EXPECT_EQ(Study.gradings, expected);
         EXPECT_EQ(StoredGradings(), expected) << "written with each grading";
