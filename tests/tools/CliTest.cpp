@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/TestText.h"
@@ -187,11 +188,11 @@ TEST_F(CliTest, ConvertJoinsInputsInOrderAndSkipsEachHeader) {
 }
 
 TEST_F(CliTest, ConvertFormatOptionOverridesDetection) {
-    const std::string input = Write(u8"in.txt", "x,y\tz,w\n");
-    EXPECT_EQ(Tool({"convert", "--csv", input, File(u8"out.txt")}).status, 1);  // "y\tz" holds a TAB
-    const ToolRun run = Tool({"convert", "--columns=2,1,1", input, File(u8"out.txt")});
+    const std::string input = Write(u8"in.txt", "x,y\tz,w\tv\n");
+    EXPECT_EQ(Tool({"convert", "--csv", input, File(u8"out.txt")}).status, 1);  // "y\tz,w\tv" holds a TAB
+    const ToolRun run = Tool({"convert", "--columns=2,1,3", input, File(u8"out.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Read(u8"out.txt"), Utf16Le(u"z,w\tx,y\tx,y\r\n"));
+    EXPECT_EQ(Read(u8"out.txt"), Utf16Le(u"z,w\tx,y\tv\r\n"));
 }
 
 // A refused or failed run must leave a good dictionary exactly as it was, and no
@@ -314,6 +315,71 @@ TEST_F(CliTest, ConvertThroughALinkWritesTheFileItLeadsTo) {
 }
 #endif
 
+#ifndef _WIN32
+// Only a plain file is ever replaced: a rename over a named pipe, a socket or a
+// folder would put a word list where a program expects something else.
+TEST_F(CliTest, ConvertWritesNothingButPlainFiles) {
+    const std::string input = Write(u8"단어.tsv", "a\tb\tc\n");
+    ASSERT_EQ(::mkfifo(File(u8"파이프").c_str(), 0666), 0);
+    fs::create_directory(folder_ / fs::path(u8"폴더"));
+    fs::create_symlink(fs::path(u8"파이프"), folder_ / fs::path(u8"파이프 링크"));
+    struct Case {
+        std::u8string_view output;
+        bool (*isStill)(const fs::path&);
+    };
+    const Case cases[] = {
+        {u8"파이프", [](const fs::path& path) { return fs::is_fifo(path); }},
+        {u8"파이프 링크", [](const fs::path& path) { return fs::is_fifo(path); }},
+        {u8"폴더", [](const fs::path& path) { return fs::is_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool force : {false, true}) {
+            std::vector<std::string> args = {"convert", input, File(c.output)};
+            if (force) args.insert(args.begin() + 1, "--force");
+            const ToolRun run = Tool(args);
+            EXPECT_EQ(run.status, 2) << run.err;
+            EXPECT_NE(run.err.find(Bytes(u8"보통 파일이 아니라서")), std::string::npos) << run.err;
+            EXPECT_TRUE(c.isStill(folder_ / fs::path(c.output))) << run.err;
+        }
+    }
+    EXPECT_EQ(Listing(), (std::set<std::string>{Utf8Name(u8"단어.tsv"), Utf8Name(u8"파이프"), Utf8Name(u8"폴더"),
+                                                Utf8Name(u8"파이프 링크")}));
+}
+#endif
+
+// An input that gives no entry makes a list that shows no word: refused as
+// check refuses it, by itself or among other inputs, and nothing is written.
+TEST_F(CliTest, ConvertRefusesAnInputWithoutEntries) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string empty;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{}, "\xEF\xBB\xBF"},
+        {{}, "\xFF\xFE"},
+        {{}, "\r\n\n\r\n"},
+        {{"--skip-header"}, "kanji\treading\tmeaning\n"},
+        {{}, Utf16Le(u"\r\n\r\n")},
+    };
+    const std::string good = Write(u8"좋은.tsv", "a\tb\tc\n");
+    for (const Case& c : cases) {
+        for (const bool alone : {true, false}) {
+            std::vector<std::string> args = {"convert"};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            if (!alone) args.push_back(good);
+            args.push_back(Write(u8"빈.tsv", c.empty));
+            args.push_back(File(u8"사전.txt"));
+            const ToolRun run = Tool(args);
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_NE(run.err.find(File(u8"빈.tsv") + Bytes(u8": 항목이 하나도 없습니다")), std::string::npos)
+                << run.err;
+            EXPECT_NE(run.err.find(Bytes(u8"변환하지 않았습니다")), std::string::npos) << run.err;
+            EXPECT_EQ(Listing(), (std::set<std::string>{Utf8Name(u8"좋은.tsv"), Utf8Name(u8"빈.tsv")}));
+        }
+    }
+}
+
 TEST_F(CliTest, ConvertCutsOnlyWhenAsked) {
     const std::string input = Write(u8"단어.tsv", "0123456789AB\tr\tm\n");
     EXPECT_EQ(Tool({"convert", input, File(u8"사전.txt")}).status, 1);
@@ -410,6 +476,10 @@ TEST(Cli, WrongCommandLinesExitTwoWithAHint) {
         {"convert", "--columns", "1,2", "in", "out"},
         {"convert", "--columns", "0,1,2", "in", "out"},
         {"convert", "--columns", "1,2,x", "in", "out"},
+        // One column named twice puts one text in two fields.
+        {"convert", "--columns", "2,2,3", "in", "out"},
+        {"convert", "--columns=1,2,1", "in", "out"},
+        {"convert", "--columns", "4,3,3", "in", "out"},
         {"convert", "--columns"},
         {"convert", "--bogus", "in", "out"},
     };

@@ -74,7 +74,8 @@ bool ParseColumns(std::string_view text, std::array<std::size_t, 3>& columns) {
             return false;
         }
     }
-    return count == 3;
+    // A column named twice would put one text in two fields: a typo for another column.
+    return count == 3 && columns[0] != columns[1] && columns[0] != columns[2] && columns[1] != columns[2];
 }
 
 int ConvertFromArgs(const std::vector<std::string>& args, std::string& out, std::string& err) {

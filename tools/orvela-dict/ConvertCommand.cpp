@@ -46,11 +46,9 @@ void AddConvertedRows(std::size_t input, const Table& table, const ConvertOption
     }
 }
 
-// False when the input could not be read at all; its other problems go to `messages`.
-bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResult& result,
-                  std::vector<Message>& messages, std::string& err) {
-    std::string bytes;
-    if (!ReadInput(command.inputs[index], bytes, err)) return false;
+// The input's rows, or its problems, into `result` and `messages`.
+void ConvertInputBytes(const ConvertCommand& command, std::size_t index, const std::string& bytes,
+                       ConvertResult& result, std::vector<Message>& messages) {
 
     // A dictionary given as an input is taken as the program reads it, so that
     // convert can add words to one; its rows pass the same checks as any others.
@@ -60,7 +58,7 @@ bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResul
         messages.push_back({index, 0, false, TakenAsDictionary(table.records.size())});
         ConvertOptions options;  // three fields per entry and no header, whatever the options say
         AddConvertedRows(index, table, options, result, messages);
-        return true;
+        return;
     }
 
     const DecodedText decoded = DecodeInput(bytes);
@@ -70,7 +68,7 @@ bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResul
     // Text that is not what its author wrote is not worth splitting into fields.
     if (!decoded.problems.empty()) {
         result.refused = true;
-        return true;
+        return;
     }
 
     const TableFormat format = command.format.value_or(DetectTableFormat(decoded.text));
@@ -80,6 +78,24 @@ bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResul
         result.refused = true;
     }
     AddConvertedRows(index, table, command.options, result, messages);
+}
+
+// False when the input could not be read at all; its other problems go to `messages`.
+bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResult& result,
+                  std::vector<Message>& messages, std::string& err) {
+    std::string bytes;
+    if (!ReadInput(command.inputs[index], bytes, err)) return false;
+    const std::size_t entriesBefore = result.entries;
+    const std::size_t firstMessage = messages.size();
+    ConvertInputBytes(command, index, bytes, result, messages);
+    // An input without a single entry is most likely the wrong file: the list
+    // made of it would show no word. One with refused lines has said why already.
+    const bool refusedHere = std::any_of(messages.begin() + static_cast<std::ptrdiff_t>(firstMessage), messages.end(),
+                                         [](const Message& message) { return message.refusal; });
+    if (result.entries == entriesBefore && !refusedHere) {
+        messages.push_back({index, 0, true, InputHasNoEntries()});
+        result.refused = true;
+    }
     return true;
 }
 
@@ -90,6 +106,11 @@ bool ConvertInput(const ConvertCommand& command, std::size_t index, ConvertResul
 bool OutputIsSafe(const ConvertCommand& command, const std::string& target, std::string& err) {
     FileIdentity output;
     if (!IdentifyFile(target, output)) return true;  // a new file
+    // A rename would put a plain file where a device or a pipe stood.
+    if (IsOtherThanFile(target)) {
+        err += OutputIsNoFile(command.output);
+        return false;
+    }
     for (const std::string& input : command.inputs) {
         FileIdentity identity;
         if (IdentifyFile(input, identity) && identity == output) {
@@ -111,7 +132,7 @@ std::size_t ReportNotes(const ConvertCommand& command, std::vector<Message>& mes
     std::set<std::pair<std::size_t, std::size_t>> refusedLines;  // (input, line)
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const Message& message = messages[i];
-        if (message.refusal) refusedLines.insert({message.input, message.line});
+        if (message.refusal && message.line > 0) refusedLines.insert({message.input, message.line});
         if (i < kMaxMessages) err += NoteLine(command.inputs[message.input], message.line, message.refusal, message.text);
     }
     if (messages.size() > kMaxMessages) err += MoreNotes(messages.size() - kMaxMessages);

@@ -47,6 +47,10 @@ struct FileIdentity {
 // False when `path` names no file that can be looked at. Links are followed.
 bool IdentifyFile(const std::string& path, FileIdentity& identity);
 
+// True when `path` names something that is there but is no plain file: a
+// folder, a device, a named pipe, a socket. Links are followed.
+bool IsOtherThanFile(const std::string& path);
+
 // True when `path` names a file that is marked read-only: the read-only
 // attribute on Windows, no write permission on other systems.
 bool IsReadOnlyFile(const std::string& path);

@@ -174,7 +174,7 @@ std::string UsageError(UsageProblem problem, std::string_view detail) {
         case UsageProblem::UnknownOption: what = "모르는 옵션입니다: " + named; break;
         case UsageProblem::NoColumns: what = "--columns 뒤에 열 번호가 없습니다."; break;
         case UsageProblem::BadColumns:
-            what = "--columns에는 1부터 센 열 번호 세 개를 쉼표로 나눠 주세요 (예: 2,3,4).";
+            what = "--columns에는 1부터 센 서로 다른 열 번호 세 개를 쉼표로 나눠 주세요 (예: 2,3,4).";
             break;
     }
     return "orvela-dict: " + what + "\n'orvela-dict --help'로 사용법을 보세요.\n";
@@ -305,6 +305,17 @@ std::string OutputIsReadOnly(const std::string& output) {
            "은(는) 읽기 전용이라서 바꾸지 않았습니다. 그래도 바꾸려면 --force를 붙이세요.\n";
 }
 
+std::string OutputIsNoFile(const std::string& output) {
+    return "orvela-dict: " + output +
+           "은(는) 보통 파일이 아니라서(폴더, 장치, 이름 있는 파이프 등) 쓰지 않았습니다. 단어장 파일의 이름을 "
+           "주세요.\n";
+}
+
+std::string InputHasNoEntries() {
+    return "항목이 하나도 없습니다. 프로그램이 읽는 단어가 하나도 없는 단어장이 됩니다. 파일이 맞는지 확인해 "
+           "주세요.";
+}
+
 std::string OutputExists(const std::string& output) {
     return "orvela-dict: " + output +
            "은(는) 이미 있는 파일이라서 바꾸지 않았습니다. 새 이름을 주거나(예: jap_dic_내단어.txt), 있던 "
@@ -312,8 +323,8 @@ std::string OutputExists(const std::string& output) {
 }
 
 std::string NotConverted(std::size_t refusedLines, const std::string& output) {
-    return "orvela-dict: 변환하지 않았습니다. 고칠 곳이 있는 행이 " + to_string(refusedLines) + "개 있습니다. " +
-           output + "은(는) 바뀌지 않았습니다.\n";
+    const std::string lines = refusedLines > 0 ? "고칠 곳이 있는 행이 " + to_string(refusedLines) + "개 있습니다. " : "";
+    return "orvela-dict: 변환하지 않았습니다. " + lines + output + "은(는) 바뀌지 않았습니다.\n";
 }
 
 std::string ConvertedThroughLink(std::size_t entries, const std::string& written, const std::string& link) {

@@ -55,6 +55,10 @@ std::string MoreNotes(std::size_t count);
 std::string OutputIsInput(const std::string& output, const std::string& input);
 std::string OutputIsReadOnly(const std::string& output);
 std::string OutputExists(const std::string& output);
+// The output names a folder, a device, a named pipe or the like: only a file is ever written.
+std::string OutputIsNoFile(const std::string& output);
+// convert's note on an input that gives no entry.
+std::string InputHasNoEntries();
 std::string NotConverted(std::size_t refusedLines, const std::string& output);
 std::string WouldBeMisread(const std::string& output);
 std::string Converted(std::size_t entries, const std::string& output);

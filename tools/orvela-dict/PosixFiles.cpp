@@ -183,6 +183,11 @@ const AnsiCodePage& SystemCodePage() {
     return codePage;
 }
 
+bool IsOtherThanFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 bool IsReadOnlyFile(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;

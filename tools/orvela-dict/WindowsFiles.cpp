@@ -178,6 +178,16 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity) {
     return true;
 }
 
+bool IsOtherThanFile(const std::string& path) {
+    FileHandle file(CreateFileW(FileName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.valid()) return false;
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) return true;  // a device or a pipe
+    return GetFileInformationByHandle(file.get(), &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 const AnsiCodePage& SystemCodePage() { return ::SystemCodePage(); }
 
 bool IsReadOnlyFile(const std::string& path) {
