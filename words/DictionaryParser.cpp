@@ -106,11 +106,16 @@ WordList Parse(std::u16string_view text, DictionaryObserver* observer) {
             }
             ++fields;
         }
-        if (fields > 0) words.push_back(entry);
+        // Fields of blanks alone would make a card with nothing on it.
+        const bool blank = fields > 0 && std::all_of(text.begin() + lineStart, text.begin() + stop, [](char16_t unit) {
+                               return IsSeparator(unit) || IsBlankUnit(unit);
+                           });
+        if (fields > 0 && !blank) words.push_back(entry);
 
         if constexpr (Observed) {
             report.line = line;
             report.fields = fields;
+            report.blank = blank;
             report.hasLineEnd = stop < text.size();
             report.startsWithMark = stop > lineStart && text[lineStart] == kByteOrderMark;
             observer->OnLine(report);

@@ -38,7 +38,8 @@ using Fields = std::array<std::u16string, 3>;
 
 // The rules as a reader would state them: normalise line ends to LF, split
 // into lines, stop at a line that starts with U+0017 or holds a U+0000, and
-// take the first three non-empty runs between ';' and TAB, uncut.
+// take the first three non-empty runs between ';' and TAB, uncut, from each line
+// that holds something other than those separators and spaces.
 std::vector<Fields> Model(std::u16string text) {
     std::u16string normal;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -72,7 +73,8 @@ std::vector<Fields> Model(std::u16string text) {
                 run.clear();
             }
         }
-        if (count > 0) entries.push_back(fields);
+        const bool blank = line.find_first_not_of(u"; \t\u00A0\u3000") == std::u16string::npos;
+        if (count > 0 && !blank) entries.push_back(fields);
     }
     return entries;
 }
@@ -94,7 +96,7 @@ class CountingObserver final : public DictionaryObserver {
 public:
     void OnLine(const LineReport& report) override {
         Require(report.line == ++lines, "lines are reported in order");
-        if (report.fields > 0) ++entries;
+        if (report.fields > 0 && !report.blank) ++entries;
     }
     void OnListEnd(const ListEndReport& report) override {
         Require(report.line == lines + 1, "the list ends on the line after the last one reported");
@@ -137,7 +139,8 @@ bool ModelUtf8(std::string_view line, std::u16string& units) {
 void CheckDecoding(const std::string& bytes, const DictionaryText& decoded) {
     using E = DictionaryEncoding;
     const E encoding = decoded.encoding;
-    Require(DetectDictionaryEncoding(bytes) == encoding, "detection and decoding agree");
+    const E detected = DetectDictionaryEncoding(bytes);
+    Require(detected == encoding || (detected == E::Ansi && encoding == E::ShiftJis), "detection and decoding agree");
     Require(std::is_sorted(decoded.damagedLines.begin(), decoded.damagedLines.end()) &&
                 std::adjacent_find(decoded.damagedLines.begin(), decoded.damagedLines.end()) ==
                     decoded.damagedLines.end(),
@@ -156,8 +159,35 @@ void CheckDecoding(const std::string& bytes, const DictionaryText& decoded) {
             const auto first = static_cast<unsigned char>(rest[i]), second = static_cast<unsigned char>(rest[i + 1]);
             units += static_cast<char16_t>(big ? (first << 8) | second : (second << 8) | first);
         }
-        Require(units == decoded.units, "UTF-16 text is the file's units");
-        Require(decoded.damagedLines.empty() && !decoded.unknown, "UTF-16 has no damaged lines");
+        if (decoded.notText) {
+            Require(decoded.units.empty() && decoded.unknown, "no text keeps nothing");
+            return;
+        }
+        // Each line that holds a U+0000 is left empty, and named when it held text
+        // too; from a line that starts with U+0017 on, every unit is kept.
+        std::u16string kept;
+        std::vector<std::size_t> damaged;
+        std::size_t line = 0;
+        for (std::size_t pos = 0; pos < units.size();) {
+            ++line;
+            const std::size_t end = std::min(units.find_first_of(u"\r\n", pos), units.size());
+            const std::u16string content = units.substr(pos, end - pos);
+            if (!content.empty() && content[0] == 0x0017) {
+                kept += units.substr(pos);
+                break;
+            }
+            if (content.find(u'\0') == std::u16string::npos) kept += content;
+            else if (content.find_first_not_of(std::u16string(u"\0;\t", 3)) != std::u16string::npos) damaged.push_back(line);
+            pos = end;
+            if (pos < units.size() && units[pos] == u'\r') kept += units[pos++];
+            if (pos < units.size() && units[pos] == u'\n') kept += units[pos++];
+        }
+        Require(kept == decoded.units, "UTF-16 text is the file's units, lines with U+0000 left empty");
+        Require(decoded.damagedLines == damaged && !decoded.unknown, "UTF-16 names the lines with U+0000 and text");
+        return;
+    }
+    if (rest.find('\0') != std::string_view::npos || decoded.notText) {
+        Require(decoded.notText && decoded.unknown && decoded.units.empty(), "zero bytes in 8-bit text are no text");
         return;
     }
     Require(!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF"), "a UTF-16 mark means UTF-16");
@@ -178,9 +208,9 @@ void CheckDecoding(const std::string& bytes, const DictionaryText& decoded) {
             ++lines;
             const std::string_view content = rest.substr(pos, end - pos);
             std::u16string read;
-            const bool ok = encoding == E::Ansi ? content.find('\0') == std::string_view::npos &&
-                                                      test_text::kTestCodePage.DecodeLine(content, read)
-                                                : ModelUtf8(content, read);
+            const bool ok = encoding == E::Ansi       ? test_text::kTestCodePage.DecodeLine(content, read)
+                            : encoding == E::ShiftJis ? test_text::kTestCodePage.DecodeShiftJisLine(content, read)
+                                                      : ModelUtf8(content, read);
             if (ok) units += read;
             else damaged.push_back(line);
         }
@@ -191,10 +221,14 @@ void CheckDecoding(const std::string& bytes, const DictionaryText& decoded) {
     Require(decoded.damagedLines == damaged, "the damaged lines are those that do not read");
     if (decoded.unknown) {
         Require(decoded.units.empty() && !damaged.empty(), "an unknown encoding keeps nothing");
-        if (encoding == E::Ansi) Require(damaged.size() * 2 > lines, "unknown: most lines do not read");
+        if (encoding == E::Ansi || encoding == E::ShiftJis) {
+            Require(damaged.size() * 2 > lines, "unknown: most lines do not read");
+        }
         return;
     }
-    if (encoding == E::Ansi) Require(damaged.size() * 2 <= lines, "read: at least half of the lines read");
+    if (encoding == E::Ansi || encoding == E::ShiftJis) {
+        Require(damaged.size() * 2 <= lines, "read: at least half of the lines read");
+    }
     Require(decoded.units == units, "8-bit text is its lines, read one by one");
 }
 

@@ -23,6 +23,8 @@ std::string FindingName(const CheckFinding& f) {
         case Kind::OddByte: return "odd-byte";
         case Kind::FewFields: return at + "few " + std::to_string(f.count);
         case Kind::NoEntry: return at + "no-entry";
+        case Kind::BlankLine: return at + "blank";
+        case Kind::NotText: return at + "not-text";
         case Kind::ControlUnits: return at + "control " + std::to_string(f.count) + " col " + std::to_string(f.column);
         case Kind::NoLineEnd: return at + "no-line-end";
         case Kind::EndMarkOnly: return at + "end-mark col " + std::to_string(f.column);
@@ -64,7 +66,26 @@ const CheckCase kCheckCases[] = {
     {"Utf8ByteOrderMark", "\xEF\xBB\xBF" "a;b;c\r\n", {}, 1, false, DictionaryEncoding::Utf8WithBom},
     {"EndMarkDropsTheLinesAfterIt", Utf16Le(u"a;b;c\r\n\x17\r\nd;e;f\r\ng;h;i\r\n"), {"2 list-end col 1 after 2"}, 1,
      true},
-    {"NulDropsItsLine", Utf16Le(u"a;b;c\r\nd;e" + kNul + u";f\r\n"), {"2 list-end col 4 after 0"}, 1, true},
+    // A U+0000 is a damaged unit: its line is left out, the lines after it are read.
+    {"NulCostsItsLineOnly", Utf16Le(u"a;b;c\r\nd;e" + kNul + u";f\r\ng;h;i\r\n"), {"2 damaged"}, 2, true},
+    {"ZerosAtTheEndHoldNoText", Utf16Le(u"a;b;c\r\n" + kNul + kNul + u";" + kNul), {}, 1, false},
+    // A list of one line: 上 (U+4E0A) holds the byte of LF, and is no line end.
+    {"OneLineWhoseKanjiHoldsALineEndByte", Utf16Le(u"上;うえ;위"), {"1 no-line-end"}, 1, false},
+    {"OneLineOfKanjiWithLineEndBytes", Utf16Le(u"上下;じょうげ;위아래\t丁"), {"1 extra 4", "1 no-line-end"}, 1, true},
+    // Fields of spaces alone are no card.
+    {"LinesOfBlanksAreNoEntries", Utf16Le(u"a;b;c\r\n \r\n ; \t\u3000\u00A0\r\n d; e ;f\r\n"), {"2 blank", "3 blank"},
+     2, false},
+    // Shift-JIS, told from the system's code page by kana on most lines: the
+    // stand-in CP949 cannot read its kanji, and reads its kana as rare syllables.
+    {"ShiftJisIsReadAsShiftJis", "\x88\xEA;\x82\xA2\x82\xBF;x\r\n\x90\xE6\x90\xB6;\x82\xB9\x82\xF1\x82\xB9\x82\xA2;y\r\n", {},
+     2, false, DictionaryEncoding::ShiftJis},
+    {"ShiftJisKanaAreNotRareSyllables", "a;\x82\xA2\x82\xBF;x\r\nb;\x82\xB9\x82\xF1;y\r\n", {}, 2, false,
+     DictionaryEncoding::ShiftJis},
+    // Not text at all: a picture, an archive, zero bytes in 8-bit text.
+    {"PictureIsNoList", "\x89PNG\r\n\x1A\n" + std::string("\0\0\0\rIHDR", 8), {"1 not-text"}, 0, true,
+     DictionaryEncoding::Ansi},
+    {"ArchiveIsNoList", std::string("PK\x03\x04\x14\0\0\0a;b;c\r\n", 15), {"1 not-text"}, 0, true,
+     DictionaryEncoding::Utf8},
     {"EndMarkWithNothingAfterItLosesNothing", Utf16Le(u"a;b;c\r\n\x17"), {"2 end-mark col 1"}, 1, false},
     {"OddByteIsDropped", Utf16Le(u"a;b;c\r\n") + "x", {"odd-byte"}, 1, true},
     {"Utf8FileIsReadAsUtf8", Bytes(u8"学校\tがっこう\t학교\nab\n"), {"2 few 1"}, 2, false, DictionaryEncoding::Utf8},
@@ -75,8 +96,10 @@ const CheckCase kCheckCases[] = {
     // CP949 (ANSI) text is read in the code page; a line it cannot read is named and left out.
     {"AnsiFileIsReadInTheCodePage", "a;b;c\r\n\xC7\xD0;\xB1\xB3;x\r\n", {}, 2, false, DictionaryEncoding::Ansi},
     {"AnsiBadLineIsNamed", "a;b;c\r\n\xFF\xFF;x;y\r\nd;e;f\r\n", {"2 damaged"}, 2, true, DictionaryEncoding::Ansi},
-    {"Utf8WithAZeroByte", std::string("a;b\r\ncd\0\r\n", 10), {"1 few 2", "2 damaged"}, 1, true,
+    {"Utf8WithAZeroByteIsNoList", std::string("a;b\r\ncd\0\r\n", 10), {"2 not-text"}, 0, true,
      DictionaryEncoding::Utf8},
+    {"AnsiWithAZeroByteIsNoList", std::string("a;b;c\r\n\xC7\xD0\xB1\xB3\0;x\r\n", 14), {"2 not-text"}, 0, true,
+     DictionaryEncoding::Ansi},
     {"Utf8BadLineIsNamedOnce", Bytes(u8"学校;がっこう;학교\n") + "\xFF\n" + Bytes(u8"先生;せんせい;선생\n"), {"2 damaged"}, 2,
      true, DictionaryEncoding::Utf8},
     {"Utf8WithBomButNotUtf8IsUnknown", "\xEF\xBB\xBF" "ab\xFF", {"1 unknown 1"}, 0, true,

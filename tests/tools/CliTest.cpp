@@ -144,7 +144,10 @@ TEST_F(CliTest, CheckExitsByWhatWouldBeLost) {
         {Utf16Be(u"a;b;c\r\n"), 0, "UTF-16 BE"},
         {"\xC7\xD0;\xB1\xB3;x\r\n", 0, Bytes(u8"인코딩: ANSI")},
         {"a;b;c\r\n\xFF\xFF;x;y\r\nd;e;f\r\n", 1, Bytes(u8"2행: 이 인코딩으로 읽을 수 없는 바이트가 있어서")},
-        {std::string("a;b;c\r\nd\0;e;f\r\n", 15), 1, Bytes(u8"2행: 이 인코딩으로 읽을 수 없는 바이트가 있어서")},
+        {std::string("a;b;c\r\nd\0;e;f\r\n", 15), 1, Bytes(u8"2행: 글자 파일이 아닙니다")},
+        {"\x89PNG\r\n\x1A\n", 1, Bytes(u8"1행: 글자 파일이 아닙니다")},
+        {"\x88\xEA;\x82\xA2\x82\xBF;x\r\n", 0, Bytes(u8"인코딩: Shift-JIS")},
+        {Utf16Le(u"a;b;c\r\n\u3000;\u3000\r\n"), 0, Bytes(u8"2행: 필드에 공백뿐이라서")},
         {"\xFF\xFF;a\r\n\xFE\xFE;c\r\n", 1, Bytes(u8"1행: 파일의 인코딩을 알 수 없습니다.")},
         {Bytes(u8"a;b;c\r\n\uFEFFd;e;f\r\n"), 0, Bytes(u8"2행: 행 첫머리에 U+FEFF(BOM)가 있습니다.")},
     };

@@ -29,6 +29,7 @@ const char* Name(DictionaryEncoding encoding) {
         case DictionaryEncoding::Utf8: return "UTF-8";
         case DictionaryEncoding::Utf8WithBom: return "UTF-8+BOM";
         case DictionaryEncoding::Ansi: return "ANSI";
+        case DictionaryEncoding::ShiftJis: return "Shift-JIS";
     }
     return "?";
 }
@@ -48,6 +49,7 @@ struct EncodingCase {
     std::u16string text;                    // what the parser is given
     std::vector<std::size_t> damaged = {};  // lines left empty
     bool unknown = false;
+    bool notText = false;
 };
 
 void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
@@ -88,9 +90,40 @@ const EncodingCase kEncodingCases[] = {
      kSchoolAndTeacher, {2}},
     {"Utf8WithMarkBadSequenceCostsItsLine", "\xEF\xBB\xBF" + kSchoolUtf8 + "a\xE5\xAD;x\r\n" + kTeacherUtf8,
      DictionaryEncoding::Utf8WithBom, kSchoolAndTeacher, {2}},
-    {"Utf8StrayZeroCostsItsLine", kSchoolUtf8 + Raw("a\0b;x;y\r\n") + kTeacherUtf8, DictionaryEncoding::Utf8,
-     kSchoolAndTeacher, {2}},
-    {"Utf8ZeroBytesOffTheSeparatorsAreNotUtf16", Raw("ab\0cd\r\n\0"), DictionaryEncoding::Utf8, u"\r\n", {1, 2}},
+    // Zero bytes in 8-bit text: a binary file, not a list.
+    {"Utf8StrayZeroIsNoText", kSchoolUtf8 + Raw("a\0b;x;y\r\n") + kTeacherUtf8, DictionaryEncoding::Utf8, u"", {2},
+     true, true},
+    {"Utf8ZeroBytesOffTheSeparatorsAreNotUtf16", Raw("ab\0cd\r\n\0"), DictionaryEncoding::Utf8, u"", {1}, true, true},
+    {"ZeroAfterTheUtf8Mark", "\xEF\xBB\xBF" "a;b\n\n" + Raw("\0"), DictionaryEncoding::Utf8WithBom, u"", {3}, true,
+     true},
+    // Pictures and archives by their signatures, whatever their bytes look like after it.
+    {"PngIsNoText", Raw("\x89PNG\r\n\x1A\n\0\0\0\rIHDR"), DictionaryEncoding::Ansi, u"", {1}, true, true},
+    {"JpegIsNoText", "\xFF\xD8\xFF\xE0" + Utf16Le(u"a;b;c\r\n"), DictionaryEncoding::Utf16Le, u"", {1}, true, true},
+    {"ZipIsNoText", "PK\x03\x04" + Utf16Le(u"a;b;c\r\n"), DictionaryEncoding::Utf16Le, u"", {1}, true, true},
+    {"GifIsNoText", "GIF89a;b;c\r\n", DictionaryEncoding::Utf8, u"", {1}, true, true},
+    // A U+0000 in UTF-16 is a damaged unit: its line is left out, the later lines read.
+    {"Utf16ZeroCostsItsLine", Utf16Le(u"学校\tがっこう\t학교\r\n" + std::u16string(1, u'\0') + u"a;b\r\n先生;せんせい;선생\r\n"),
+     DictionaryEncoding::Utf16Le, kSchoolAndTeacher, {2}},
+    {"Utf16BeZeroCostsItsLine", "\xFE\xFF" + Utf16Be(u"a;b\r\nc" + std::u16string(1, u'\0') + u"\nd;e\n"),
+     DictionaryEncoding::Utf16BeWithBom, u"a;b\r\n\nd;e\n", {2}},
+    {"Utf16ZerosAloneAreNoDamage", "\xFF\xFE" + Utf16Le(u"a;b;c\r\n" + std::u16string(4, u'\0')),
+     DictionaryEncoding::Utf16LeWithBom, u"a;b;c\r\n"},
+    {"Utf16ZeroAfterTheEndMarkIsLeftToTheParser", "\xFF\xFE" + Utf16Le(std::u16string(u"\0a\r\n\x17\r\nb\0\r\n", 11)),
+     DictionaryEncoding::Utf16LeWithBom, std::u16string(u"\r\n\x17\r\nb\0\r\n", 9), {1}},
+    // A list of one line: its separators tell UTF-16, though a character holds
+    // the byte of a line end (上 is U+4E0A, U+0D0A a Malayalam letter).
+    {"OneLineUtf16LeWithLineEndBytes", Utf16Le(u"上;うえ;위"), DictionaryEncoding::Utf16Le, u"上;うえ;위"},
+    {"OneLineUtf16BeWithLineEndBytes", Utf16Be(u"上\t\u0D0A\t위"), DictionaryEncoding::Utf16Be, u"上\t\u0D0A\t위"},
+    // Shift-JIS: kana on most lines where the system's code page reads none.
+    {"ShiftJis", "\x88\xEA;\x82\xA2\x82\xBF;x\r\n\x90\xE6\x90\xB6;\x82\xB9\x82\xF1\x82\xB9\x82\xA2;y\r\n",
+     DictionaryEncoding::ShiftJis, u"一;いち;x\r\n先生;せんせい;y\r\n"},
+    {"ShiftJisThatCp949ReadsAsRareSyllables", "a;\x82\xA2\x82\xBF\r\nb;\x82\xB9\x82\xF1\r\n",
+     DictionaryEncoding::ShiftJis, u"a;いち\r\nb;せん\r\n"},
+    {"ShiftJisBadLineCostsItsLine", "\x88\xEA;\x82\xA2\x82\xBF\r\n\x82\xB9\x82\xF1\r\n\x82\xFF\r\n",
+     DictionaryEncoding::ShiftJis, u"一;いち\r\nせん\r\n\r\n", {3}},
+    // Kana on no more than half of the lines is no evidence: the system's reading stays.
+    {"FewKanaKeepTheCodePage", "\x82\xA2;a\r\n\xC7\xD0;b\r\n\xB1\xB3;c\r\n", DictionaryEncoding::Ansi,
+     u"궋;a\r\n학;b\r\n교;c\r\n"},
     {"Utf8LastLineCutShort", kSchoolUtf8 + "\xE5\xAD", DictionaryEncoding::Utf8, u"学校\tがっこう\t학교\r\n", {2}},
     // Four good multi-byte sequences to each bad one still make mostly UTF-8.
     {"MostlyUtf8", Bytes(u8"가가가가\n") + "\xFF\n", DictionaryEncoding::Utf8, u"가가가가\n\n", {2}},
@@ -99,8 +132,8 @@ const EncodingCase kEncodingCases[] = {
     {"AnsiCp949", kCp949, DictionaryEncoding::Ansi, u"학교\t가\r\n先生;x;y\r\n"},
     {"AnsiBadPairCostsItsLine", "\xC7\xD0;a;b\r\n\xFF\xFF;c;d\r\n\xB0\xA1;e;f", DictionaryEncoding::Ansi,
      u"학;a;b\r\n\r\n가;e;f", {2}},
-    {"AnsiZeroByteCostsItsLine", "\xC7\xD0;a;b\n" + Raw("\xB0\xA1\0;c\n") + "\xB0\xA1;e;f\n",
-     DictionaryEncoding::Ansi, u"학;a;b\n\n가;e;f\n", {2}},
+    {"AnsiZeroByteIsNoText", "\xC7\xD0;a;b\n" + Raw("\xB0\xA1\0;c\n") + "\xB0\xA1;e;f\n", DictionaryEncoding::Ansi,
+     u"", {2}, true, true},
     {"AnsiLeadByteAtTheLineEnd", "\xC7\xD0;a;b\r\n\xC7\r\nx;y;z\r\n", DictionaryEncoding::Ansi,
      u"학;a;b\r\n\r\nx;y;z\r\n", {2}},
     // Half of the lines read: the list is kept, the damaged half left empty.
@@ -123,10 +156,13 @@ TEST_P(DictionaryEncodingTest, ReadsTheFileAsTheProgramDoes) {
     const EncodingCase& c = GetParam();
     const DictionaryText text = DecodeDictionary(c.bytes, test_text::kTestCodePage);
     EXPECT_STREQ(Name(text.encoding), Name(c.encoding));
-    EXPECT_STREQ(Name(DetectDictionaryEncoding(c.bytes)), Name(c.encoding));
+    // Detection without the code pages cannot tell Shift-JIS from the system's.
+    EXPECT_STREQ(Name(DetectDictionaryEncoding(c.bytes)),
+                 Name(c.encoding == DictionaryEncoding::ShiftJis ? DictionaryEncoding::Ansi : c.encoding));
     EXPECT_EQ(Show(text.units), Show(c.text));
     EXPECT_EQ(text.damagedLines, c.damaged);
     EXPECT_EQ(text.unknown, c.unknown);
+    EXPECT_EQ(text.notText, c.notText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DictionaryEncodingTest, testing::ValuesIn(kEncodingCases),

@@ -87,6 +87,10 @@ const ParseCase kParseCases[] = {
      std::u16string(u"a\x01;b\x1F;\x0B\x0C\x0E") + u"\r\n", {{u"a\x01", u"b\x1F", u"\x0B\x0C\x0E"}}},
     {"EmptyLineAddsNoEntryAndCopiesNothing", u"a;b;c\r\n\r\nd\r\n", {{u"a", u"b", u"c"}, {u"d", u"", u""}}},
     {"SeparatorsOnlyLineAddsNoEntry", u"a;b;c\r\n;;\t;\r\nd;e;f\r\n", {{u"a", u"b", u"c"}, {u"d", u"e", u"f"}}},
+    // Spaces alone are an empty card: ASCII, no-break and ideographic spaces, in
+    // one field or in fields between separators, first line and last.
+    {"LinesOfBlanksAddNoEntry", u"  \r\na;b;c\r\n ; \t \r\n\u3000;\u00A0\r\nd; ;f\r\n \u3000 ",
+     {{u"a", u"b", u"c"}, {u"d", u" ", u"f"}}},
     {"OneOrTwoFieldsLeaveTheOthersEmpty", u"x;y;z\r\nw\r\nu;v\r\n",
      {{u"x", u"y", u"z"}, {u"w", u"", u""}, {u"u", u"v", u""}}},
     {"FieldsOfExactlyTheirWidthFit", Repeat(u'h', 9) + u";" + Repeat(u'y', 19) + u";" + Repeat(u'm', 49) + u"\r\n",
@@ -173,6 +177,7 @@ public:
                     ":" + Show(std::u16string(1, r.firstControlUnit));
         }
         if (!r.hasLineEnd) line += " noend";
+        if (r.blank) line += " blank";
         events.push_back(line);
     }
     void OnListEnd(const ListEndReport& r) override {
@@ -194,6 +199,7 @@ void PrintTo(const ObserverCase& c, std::ostream* os) { *os << c.name; }
 
 const ObserverCase kObserverCases[] = {
     {"CleanLines", u"a;b;c\r\nd;e;f\r\n", {"1 fields=3", "2 fields=3"}},
+    {"BlankLines", u" ;\u3000\r\na; ;c\r\n", {"1 fields=2 blank", "2 fields=3"}},
     {"EmptyText", u"", {}},
     {"CutsWithTheirLengths", Repeat(u'h', 12) + u";y;" + Repeat(u'm', 50) + u"\r\n", {"1 fields=3 cut=h:12>9 cut=m:50>49"}},
     {"CutBeforeASplitPair", Repeat(u'h', 8) + kPair + u";y;m\n", {"1 fields=3 cut=h:10>8"}},

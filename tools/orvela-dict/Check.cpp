@@ -16,7 +16,7 @@ public:
         : findings_(findings), damagedLines_(damagedLines) {}
 
     void OnLine(const LineReport& report) override {
-        if (report.fields > 0) entryLines.push_back(report.line);
+        if (report.fields > 0 && !report.blank) entryLines.push_back(report.line);
         const std::size_t named = report.fields < LineReport::kSlots ? report.fields : LineReport::kSlots;
         for (std::size_t i = 0; i < named; ++i) {
             if (report.keptUnits[i] == report.fieldUnits[i]) continue;
@@ -30,6 +30,7 @@ public:
         // A damaged line was left empty on purpose and has a finding of its own.
         const bool damaged = std::binary_search(damagedLines_.begin(), damagedLines_.end(), report.line);
         if (report.fields == 0 && !damaged) Add(Kind::NoEntry, report.line, 0);
+        else if (report.blank) Add(Kind::BlankLine, report.line, 0);
         else if (report.fields > 0 && report.fields < LineReport::kSlots) Add(Kind::FewFields, report.line, report.fields);
         if (report.controlUnits > 0) {
             CheckFinding finding{Kind::ControlUnits, report.line};
@@ -73,9 +74,11 @@ bool LosesText(CheckFinding::Kind kind) {
         case Kind::OddByte:
         case Kind::DamagedLine:
         case Kind::UnknownEncoding:
+        case Kind::NotText:
             return true;
         case Kind::FewFields:
         case Kind::NoEntry:
+        case Kind::BlankLine:
         case Kind::ControlUnits:
         case Kind::NoLineEnd:
         case Kind::EndMarkOnly:
@@ -94,7 +97,9 @@ CheckReport CheckDictionary(std::string_view bytes, const AnsiCodePage& ansi) {
     if (IsUtf16(text.encoding) && bytes.size() % 2 != 0) report.findings.push_back({Kind::OddByte});
 
     const std::size_t firstLineFinding = report.findings.size();
-    if (text.unknown) {
+    if (text.notText) {
+        report.findings.push_back({Kind::NotText, text.damagedLines.front()});
+    } else if (text.unknown) {
         CheckFinding finding{Kind::UnknownEncoding, text.damagedLines.front()};
         finding.count = text.damagedLines.size();
         report.findings.push_back(finding);

@@ -20,9 +20,12 @@ struct CheckFinding {
         DamagedLine,     // a bad byte (or a zero byte in 8-bit text): the line is left out
         UnknownEncoding, // neither UTF-8 nor UTF-16 nor the code page reads it: `line` the first
                          // line none could read, `count` of them; the program loads nothing
+        NotText,         // a picture's or an archive's signature, or a zero byte in 8-bit text
+                         // at `line`: the program loads nothing
         // Read as written, but probably not as meant.
         FewFields,       // one or two fields: `count`
         NoEntry,         // an empty line, or separators only
+        BlankLine,       // fields of spaces alone: no entry
         ControlUnits,    // `count` control units, the first `unit` at `column`, read as text
         NoLineEnd,       // the last line has no line end (it is still loaded)
         EndMarkOnly,     // the list ends at a U+0017 or U+0000 with nothing after it

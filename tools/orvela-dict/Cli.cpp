@@ -44,7 +44,7 @@ int RunDump(const std::string& path, const AnsiCodePage& ansi, std::string& out,
     std::string bytes;
     if (!ReadInput(path, bytes, err)) return kExitFailure;
     out += DumpDictionary(bytes, ansi);
-    err += EncodingRead(DetectDictionaryEncoding(bytes));
+    err += EncodingRead(DecodeDictionary(bytes, ansi).encoding);
     return kExitOk;
 }
 

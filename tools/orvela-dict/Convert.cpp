@@ -93,7 +93,7 @@ std::u16string_view Picked(const Record& record, std::size_t column) {
 class EntryLines final : public DictionaryObserver {
 public:
     void OnLine(const LineReport& report) override {
-        if (report.fields > 0) lines.push_back(report.line);
+        if (report.fields > 0 && !report.blank) lines.push_back(report.line);
     }
     void OnListEnd(const ListEndReport&) override {}
     std::vector<std::size_t> lines;
@@ -188,9 +188,11 @@ void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResu
             while (fields[0].starts_with(kByteOrderMark)) fields[0].remove_prefix(1);
             result.notes.push_back({ConvertNote::Kind::MarkDropped, record.line});
         }
-        std::size_t filled = 0;  // fields up to and including the last one with text
+        // Fields up to and including the last one with text; a row of spaces
+        // alone would be a card with nothing on it, which the program skips.
+        std::size_t filled = 0;
         for (std::size_t i = 0; i < 3; ++i) {
-            if (!fields[i].empty()) filled = i + 1;
+            if (!std::all_of(fields[i].begin(), fields[i].end(), IsBlankUnit)) filled = i + 1;
         }
         if (filled == 0) {
             result.notes.push_back({ConvertNote::Kind::NoText, record.line});

@@ -69,6 +69,11 @@ std::string DescribeFinding(const CheckFinding& f) {
                    (f.count == 1 ? "읽기와 뜻은" : "뜻은") + " 빈 칸이 됩니다.";
         case Kind::NoEntry:
             return Where(f) + "빈 행이거나 구분자뿐이라서 항목이 생기지 않습니다.";
+        case Kind::BlankLine:
+            return Where(f) + "필드에 공백뿐이라서 빈 카드가 되지 않도록 항목으로 읽지 않습니다.";
+        case Kind::NotText:
+            return Where(f) + "글자 파일이 아닙니다 (그림이나 압축 파일 같은 파일이거나, 8비트 글자 사이에 0 바이트가 "
+                              "있습니다). 프로그램은 단어를 하나도 읽지 않습니다. 단어장 파일이 맞는지 확인하세요.";
         case Kind::ControlUnits:
             return Where(f, true) + "제어 문자(" + UnitName(f.unit) + ")를 글자로 읽습니다 (이 행에 " +
                    to_string(f.count) + "개).";
@@ -199,6 +204,7 @@ std::string EncodingName(DictionaryEncoding encoding) {
         case DictionaryEncoding::Utf8: return "UTF-8 (BOM 없음)";
         case DictionaryEncoding::Utf8WithBom: return "UTF-8 (BOM 있음)";
         case DictionaryEncoding::Ansi: return "ANSI (시스템 코드 페이지, 한국어 Windows에서는 CP949)";
+        case DictionaryEncoding::ShiftJis: return "Shift-JIS (일본어 Windows의 ANSI, CP932)";
     }
     return {};
 }

@@ -153,11 +153,19 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity) {
 namespace {
 
 // CP949 through iconv, so that the host build reads a Korean ANSI list as
-// orvela-dict.exe does on a Korean Windows.
+// orvela-dict.exe does on a Korean Windows; Shift-JIS as Windows' code page 932.
 class Cp949 final : public AnsiCodePage {
 public:
     bool DecodeLine(std::string_view line, std::u16string& units) const override {
-        const iconv_t converter = ::iconv_open("UTF-16LE", "CP949");
+        return Decode("CP949", line, units);
+    }
+    bool DecodeShiftJisLine(std::string_view line, std::u16string& units) const override {
+        return Decode("CP932", line, units);
+    }
+
+private:
+    static bool Decode(const char* codePage, std::string_view line, std::u16string& units) {
+        const iconv_t converter = ::iconv_open("UTF-16LE", codePage);
         if (converter == reinterpret_cast<iconv_t>(-1)) return false;
         std::string wide(line.size() * 4, '\0');
         char* in = const_cast<char*>(line.data());
