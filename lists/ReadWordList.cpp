@@ -41,6 +41,31 @@ HANDLE OpenWordList(const wchar_t* fileName) {
 
 }  // namespace
 
+std::wstring ListNotice(const ListDamage& damage, const std::wstring& name) {
+    const std::wstring file = L"단어장 파일(" + name + L")";
+    if (damage.notText) {
+        return file + L"은 글자로 된 단어장이 아닙니다 (그림이나 압축 파일 같은 파일입니다).\n"
+                      L"단어를 하나도 읽지 않았습니다. 단어장 파일이 맞는지 확인해 주세요.";
+    }
+    if (damage.damagedLines.empty() && !damage.shiftJis) return {};
+    const std::wstring first = damage.damagedLines.empty() ? std::wstring() : std::to_wstring(damage.damagedLines.front());
+    if (damage.unknown) {
+        return file + L"이 어떤 인코딩으로 저장되었는지 알 수 없습니다 (" + first +
+               L"행부터 읽을 수 없습니다).\n잘못된 단어를 보여 주지 않도록 단어를 하나도 읽지 않았습니다.\n"
+               L"메모장에서 파일을 열고 인코딩을 \"UTF-8\"로 골라 다시 저장해 주세요.";
+    }
+    std::wstring notice;
+    if (damage.shiftJis) {
+        notice = file + L"은 일본어 Windows의 인코딩(Shift-JIS)으로 저장되어 있어서 그 인코딩으로 읽었습니다.\n"
+                        L"메모장에서 파일을 열고 인코딩을 \"UTF-8\"로 골라 다시 저장하면 이 안내가 나오지 않습니다.";
+    }
+    if (damage.damagedLines.empty()) return notice;
+    if (!notice.empty()) notice += L"\n\n";
+    notice += file + L"의 " + first + L"행";
+    if (damage.damagedLines.size() > 1) notice += L" 등 " + std::to_wstring(damage.damagedLines.size()) + L"개 행";
+    return notice + L"에 읽을 수 없는 글자가 있어서 그 행을 빼고 읽었습니다.\n그 행을 고쳐 다시 저장해 주세요.";
+}
+
 ListRead ReadWordList(const wchar_t* fileName, WordList& words, ListDamage* damage) {
     FileHandle file(OpenWordList(fileName));
     if (!file.valid()) {
@@ -68,7 +93,10 @@ ListRead ReadWordList(const wchar_t* fileName, WordList& words, ListDamage* dama
         DictionaryText text = DecodeDictionary(std::string_view(content.get(), bytes), SystemCodePage());
         content.reset();
         words = ParseDictionary(text.units);
-        if (damage) *damage = {std::move(text.damagedLines), text.unknown};
+        if (damage) {
+            *damage = {std::move(text.damagedLines), text.unknown, text.notText,
+                       text.encoding == DictionaryEncoding::ShiftJis};
+        }
     } catch (const std::bad_alloc&) {
         words.clear();
         words.shrink_to_fit();

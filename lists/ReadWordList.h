@@ -2,6 +2,7 @@
 // Reading a word list file, for start-up and for the word list menu alike.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "words/WordEntry.h"
@@ -9,11 +10,20 @@
 enum class ListRead { Read, Missing, Unreadable };
 
 // What a list read in part left out: the lines that could not be read (counted from
-// 1), and whether its encoding could not be told at all (then no word was read).
+// 1), and whether its encoding could not be told at all, or it was no text (then no
+// word was read); and whether it was read as Shift-JIS, told apart from the system's
+// code page.
 struct ListDamage {
     std::vector<std::size_t> damagedLines;
     bool unknown = false;
+    bool notText = false;
+    bool shiftJis = false;
 };
+
+// What to say once, before any window shows, about the list `name` read as
+// `damage` tells: its lines left out, a list read as Shift-JIS, or why no word
+// was read. Empty when it read as it is.
+std::wstring ListNotice(const ListDamage& damage, const std::wstring& name);
 
 // Reads the word list `fileName` (a bare name is found as FindProgramFile finds it,
 // a path is used as it is) with one read, decodes it (any encoding Notepad saves, see

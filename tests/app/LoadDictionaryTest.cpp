@@ -250,6 +250,8 @@ TEST_F(LoadDictionaryTest, ADamagedListLoadsTheRestAndSaysWhichLineOnce) {
     const std::string school = "\xE5\xAD\xA6\xE6\xA0\xA1;\xE3\x81\x8C\xE3\x81\xA3\xE3\x81\x93\xE3\x81\x86;"
                                "\xED\x95\x99\xEA\xB5\x90\r\n";  // 学校;がっこう;학교
     const std::wstring fix = L"에 읽을 수 없는 글자가 있어서 그 행을 빼고 읽었습니다.\n그 행을 고쳐 다시 저장해 주세요.";
+    const std::wstring kNotText = L"단어장 파일(jap_dic_uni.txt)은 글자로 된 단어장이 아닙니다 (그림이나 압축 파일 같은 "
+                                  L"파일입니다).\n단어를 하나도 읽지 않았습니다. 단어장 파일이 맞는지 확인해 주세요.";
     struct Case {
         const char* what;
         std::string bytes;
@@ -258,14 +260,20 @@ TEST_F(LoadDictionaryTest, ADamagedListLoadsTheRestAndSaysWhichLineOnce) {
     };
     const Case cases[] = {
         {"a bad byte", school + "a\xFF;b;c\r\n" + school, 2, L"단어장 파일(jap_dic_uni.txt)의 2행" + fix},
-        {"a stray zero byte", school + school + std::string("a\0b;c;d\r\n", 9) + school, 3,
-         L"단어장 파일(jap_dic_uni.txt)의 3행" + fix},
+        // A U+0000 in UTF-16 is one damaged unit: the lines after it are read.
+        {"a zero unit", "\xFF\xFE" + Utf16Bytes(u"学校;がっこう;학교\r\na;b") + std::string(2, '\0') +
+                            Utf16Bytes(u";c\r\n学校;がっこう;학교\r\n"),
+         2, L"단어장 파일(jap_dic_uni.txt)의 2행" + fix},
         {"two bad lines", school + "\xC0\xAF;b;c\r\n" + school + "x;y;\xE5\xAD\r\n" + school, 3,
          L"단어장 파일(jap_dic_uni.txt)의 2행 등 2개 행" + fix},
         {"no telling", "\xEF\xBB\xBF" "a;b;\xFF\xFE\r\n\xFF;c;d\r\n", 0,
          L"단어장 파일(jap_dic_uni.txt)이 어떤 인코딩으로 저장되었는지 알 수 없습니다 (1행부터 읽을 수 없습니다).\n"
          L"잘못된 단어를 보여 주지 않도록 단어를 하나도 읽지 않았습니다.\n"
          L"메모장에서 파일을 열고 인코딩을 \"UTF-8\"로 골라 다시 저장해 주세요."},
+        // Zero bytes in 8-bit text, a picture's or an archive's bytes: no list at all.
+        {"a stray zero byte", school + school + std::string("a\0b;c;d\r\n", 9) + school, 0, kNotText},
+        {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x02", 20), 0, kNotText},
+        {"an archive", "PK\x03\x04" + school, 0, kNotText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,6 +289,28 @@ TEST_F(LoadDictionaryTest, ADamagedListLoadsTheRestAndSaysWhichLineOnce) {
         ASSERT_EQ(AppState.words.size(), c.entries);
         for (const WordEntry& entry : AppState.words) EXPECT_EQ(Hanja(entry), u"学校");
     }
+}
+
+// A Japanese Windows' ANSI list: read as Shift-JIS, whatever the system's code
+// page makes of its bytes, and said so once.
+TEST_F(LoadDictionaryTest, AShiftJisListIsReadAsShiftJisAndSaysSo) {
+    // 学校;がっこう;school and 先生;せんせい;teacher in code page 932.
+    WriteBytes(kFile, "\x8A\x77\x8D\x5A;\x82\xAA\x82\xC1\x82\xB1\x82\xA4;school\r\n"
+                      "\x90\xE6\x90\xB6;\x82\xB9\x82\xF1\x82\xB9\x82\xA2;teacher\r\n");
+    MessageBoxWatcher boxes;
+    LoadDictionary();
+    ASSERT_EQ(AppState.words.size(), 2u);
+    EXPECT_EQ(Hanja(AppState.words[0]), u"学校");
+    EXPECT_EQ(std::u16string(AppState.words[1].yomigana), u"せんせい");
+    if (GetACP() == 932) {
+        EXPECT_TRUE(boxes.boxes().empty()) << "the system's own code page";
+        return;
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1u) << "code page " << GetACP();
+    EXPECT_EQ(boxes.boxes()[0].text,
+              L"단어장 파일(jap_dic_uni.txt)은 일본어 Windows의 인코딩(Shift-JIS)으로 저장되어 있어서 그 인코딩으로 "
+              L"읽었습니다.\n메모장에서 파일을 열고 인코딩을 \"UTF-8\"로 골라 다시 저장하면 이 안내가 나오지 않습니다.");
+    EXPECT_FALSE(TakeQuitRequest());
 }
 
 TEST_F(LoadDictionaryTest, AnEmptyFileGivesAnEmptyListWithoutAMessage) {

@@ -260,6 +260,47 @@ TEST_F(StudyShell, AChosenListThatIsGoneStartsTheFullListAndKeepsItsMarks) {
     EXPECT_TRUE(ValueExists(kLists, L"Current"));
 }
 
+// A chosen list that is there gets what jap_dic_uni.txt would get: the notice of
+// its damaged lines (and is used), or why it gave no word (and the full list is
+// used), never that it cannot be found.
+TEST_F(StudyShell, AChosenListThatIsThereSaysWhatIsWrongWithIt) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t words;  // 5: the full list took its place
+        std::vector<std::wstring> boxes;
+    };
+    const std::wstring fallBack = L"\njap_dic_n4.txt\n\n이번에는 jap_dic_uni.txt로 시작합니다.";
+    const Case cases[] = {
+        {"empty", "", 5, {L"지난번에 쓰던 단어장에 단어가 하나도 없습니다." + fallBack}},
+        {"a mark alone", "\xFF\xFE", 5, {L"지난번에 쓰던 단어장에 단어가 하나도 없습니다." + fallBack}},
+        {"lines of blanks", Utf16Bytes(u" ; \r\n\u3000\r\n"), 5,
+         {L"지난번에 쓰던 단어장에 단어가 하나도 없습니다." + fallBack}},
+        {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), 5,
+         {L"단어장 파일(jap_dic_n4.txt)은 글자로 된 단어장이 아닙니다", L"지난번에 쓰던 단어장에서 단어를 읽지 못했습니다." + fallBack}},
+        {"a damaged line", "\xFF\xFE" + Utf16Bytes(u"水;みず;물\r\na;b") + std::string(2, '\0') + Utf16Bytes(u";c\r\n火;ひ;불\r\n"), 2,
+         {L"단어장 파일(jap_dic_n4.txt)의 2행에 읽을 수 없는 글자가 있어서 그 행을 빼고 읽었습니다."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(L"jap_dic_n4.txt", c.bytes);
+        StoreRaw(kLists, L"Current", REG_SZ, L"jap_dic_n4.txt", sizeof(L"jap_dic_n4.txt"));
+        Study = StudyRecord{};
+        AppState.words.clear();
+        MessageBoxWatcher boxes;
+        const bool chosen = LoadChosenList();
+        EXPECT_EQ(chosen, c.words != 5);
+        if (!chosen) LoadDictionary();
+        EXPECT_EQ(AppState.words.size(), c.words);
+        ASSERT_EQ(boxes.boxes().size(), c.boxes.size());
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_TRUE(boxes.boxes()[i].text.starts_with(c.boxes[i])) << boxes.boxes()[i].text;
+        }
+        EXPECT_TRUE(ValueExists(kLists, L"Current")) << "the choice stays for when the list is mended";
+    }
+    RemoveFile(L"jap_dic_n4.txt");
+}
+
 // Started from a folder without jap_dic_uni.txt (a shortcut whose start folder is
 // elsewhere, a command prompt): the word list, the pictures and the level list are
 // beside the program.
