@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <climits>
 #include <cstring>
 #include <iterator>
 
@@ -15,35 +16,39 @@ struct TableRow {
 };
 
 constexpr std::int32_t kCtrlAlt = HOTKEYF_CONTROL | HOTKEYF_ALT;
+constexpr std::int32_t kAny = INT32_MIN;
+constexpr std::int32_t kAll = INT32_MAX;
 
 // The one table of stored values. Positions have no fixed default: their readers
-// pass one computed from the work area and the picture sizes.
+// pass one computed from the work area and the picture sizes. A stored value
+// outside its range reads as the default, as a missing one does.
 constexpr TableRow kSettings[] = {
-    {SettingId::MainTop,    {POSITION_KEY, L"Main_Top",   1}},
-    {SettingId::TalkTop,    {POSITION_KEY, L"Talk_Top",   1}},
-    {SettingId::MainPosX,   {POSITION_KEY, L"Main_Pos_X", 0}},
-    {SettingId::MainPosY,   {POSITION_KEY, L"Main_Pos_Y", 0}},
-    {SettingId::TalkPosX,   {POSITION_KEY, L"Talk_Pos_X", 0}},
-    {SettingId::TalkPosY,   {POSITION_KEY, L"Talk_Pos_Y", 0}},
-    {SettingId::ShowMain,   {OPTION_KEY,   L"Show_Main",  1}},
-    {SettingId::ShowTalk,   {OPTION_KEY,   L"Show_Talk",  1}},
-    {SettingId::Difficulty, {OPTION_KEY,   L"difference", 2}},
-    {SettingId::TimeSet,    {OPTION_KEY,   L"TimeSet",    5}},
-    {SettingId::DicCount,   {OPTION_KEY,   L"DicCount",   0}},
+    {SettingId::MainTop,    {POSITION_KEY, L"Main_Top",   1, kAny, kAll}},
+    {SettingId::TalkTop,    {POSITION_KEY, L"Talk_Top",   1, kAny, kAll}},
+    {SettingId::MainPosX,   {POSITION_KEY, L"Main_Pos_X", 0, kAny, kAll}},
+    {SettingId::MainPosY,   {POSITION_KEY, L"Main_Pos_Y", 0, kAny, kAll}},
+    {SettingId::TalkPosX,   {POSITION_KEY, L"Talk_Pos_X", 0, kAny, kAll}},
+    {SettingId::TalkPosY,   {POSITION_KEY, L"Talk_Pos_Y", 0, kAny, kAll}},
+    {SettingId::ShowMain,   {OPTION_KEY,   L"Show_Main",  1, kAny, kAll}},
+    {SettingId::ShowTalk,   {OPTION_KEY,   L"Show_Talk",  1, kAny, kAll}},
+    // 0 Hard, 1 Medium, 2 Easy: another number would check no level in the menu.
+    {SettingId::Difficulty, {OPTION_KEY,   L"difference", 2, 0, 2}},
+    {SettingId::TimeSet,    {OPTION_KEY,   L"TimeSet",    5, kAny, kAll}},
+    {SettingId::DicCount,   {OPTION_KEY,   L"DicCount",   0, kAny, kAll}},
     // 1: the user put the bubble at Talk_Pos_X/Y; 0: it stands beside the character,
     // wherever that goes; -1: none stored, as by versions that kept no such mark.
-    {SettingId::TalkPlaced, {POSITION_KEY, L"Talk_Placed", -1}},
+    {SettingId::TalkPlaced, {POSITION_KEY, L"Talk_Placed", -1, kAny, kAll}},
     // A key as the system's hotkey control gives it: the virtual key in the low byte,
     // HOTKEYF_* in the next (an arrow carries HOTKEYF_EXT); bit 16 set: turned off.
-    {SettingId::HotKeyNext,    {OPTION_KEY, L"HotKey_Next",    kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_RIGHT}},
-    {SettingId::HotKeyBack,    {OPTION_KEY, L"HotKey_Back",    kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_LEFT}},
-    {SettingId::HotKeyKnown,   {OPTION_KEY, L"HotKey_Known",   kCtrlAlt << 8 | 'K'}},
-    {SettingId::HotKeyUnknown, {OPTION_KEY, L"HotKey_Unknown", kCtrlAlt << 8 | 'J'}},
-    {SettingId::HotKeyReveal,  {OPTION_KEY, L"HotKey_Reveal",  kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_DOWN}},
-    {SettingId::HotKeySpeak,   {OPTION_KEY, L"HotKey_Speak",   kCtrlAlt << 8 | 'S'}},
-    {SettingId::HotKeyHide,    {OPTION_KEY, L"HotKey_Hide",    kCtrlAlt << 8 | 'H'}},
+    {SettingId::HotKeyNext,    {OPTION_KEY, L"HotKey_Next",    kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_RIGHT, kAny, kAll}},
+    {SettingId::HotKeyBack,    {OPTION_KEY, L"HotKey_Back",    kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_LEFT, kAny, kAll}},
+    {SettingId::HotKeyKnown,   {OPTION_KEY, L"HotKey_Known",   kCtrlAlt << 8 | 'K', kAny, kAll}},
+    {SettingId::HotKeyUnknown, {OPTION_KEY, L"HotKey_Unknown", kCtrlAlt << 8 | 'J', kAny, kAll}},
+    {SettingId::HotKeyReveal,  {OPTION_KEY, L"HotKey_Reveal",  kCtrlAlt << 8 | HOTKEYF_EXT << 8 | VK_DOWN, kAny, kAll}},
+    {SettingId::HotKeySpeak,   {OPTION_KEY, L"HotKey_Speak",   kCtrlAlt << 8 | 'S', kAny, kAll}},
+    {SettingId::HotKeyHide,    {OPTION_KEY, L"HotKey_Hide",    kCtrlAlt << 8 | 'H', kAny, kAll}},
     // A value of its own, not a fourth level: earlier builds read only the three.
-    {SettingId::Recall,        {OPTION_KEY, L"Recall",         0}},
+    {SettingId::Recall,        {OPTION_KEY, L"Recall",         0, kAny, kAll}},
 };
 static_assert(std::size(kSettings) == 20);
 
@@ -69,9 +74,11 @@ std::int32_t ReadSetting(HKEY root, const wchar_t* keyPath, const wchar_t* value
     }
     BYTE data[4] = {};
     DWORD size = sizeof data;
-    // The type is not checked: any 4 bytes of data are taken as the number.
-    if (RegQueryValueExW(key.get(), valueName, nullptr, nullptr, data, &size) != ERROR_SUCCESS ||
-        size != sizeof data) {
+    DWORD type = REG_NONE;
+    // Only a REG_DWORD is a number: the 4 bytes of a text "5" would read as 53,
+    // and a text "0" as a flag that is set.
+    if (RegQueryValueExW(key.get(), valueName, nullptr, &type, data, &size) != ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof data) {
         return defaultValue;
     }
     std::uint32_t bits = data[0] | (data[1] << 8) | (data[2] << 16) | (std::uint32_t(data[3]) << 24);
@@ -97,13 +104,13 @@ const SettingInfo& Setting(SettingId id) {
 }
 
 std::int32_t ReadSetting(SettingId id) {
-    const SettingInfo& s = Setting(id);
-    return ReadSetting(HKEY_CURRENT_USER, s.keyPath, s.valueName, s.defaultValue);
+    return ReadSetting(id, Setting(id).defaultValue);
 }
 
 std::int32_t ReadSetting(SettingId id, std::int32_t layoutDefault) {
     const SettingInfo& s = Setting(id);
-    return ReadSetting(HKEY_CURRENT_USER, s.keyPath, s.valueName, layoutDefault);
+    const std::int32_t value = ReadSetting(HKEY_CURRENT_USER, s.keyPath, s.valueName, layoutDefault);
+    return value < s.least || value > s.most ? layoutDefault : value;
 }
 
 bool SettingStored(SettingId id) {

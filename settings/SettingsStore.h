@@ -10,7 +10,7 @@
 #define OPTION_KEY L"Software\\Lumivo\\Option\\"
 
 // The stored value, or defaultValue when the key cannot be opened or no usable
-// 4-byte value is stored (missing, longer or shorter data).
+// value is stored: missing, of another type than REG_DWORD, or not of 4 bytes.
 std::int32_t ReadSetting(HKEY root, const wchar_t* keyPath, const wchar_t* valueName,
                          std::int32_t defaultValue);
 
@@ -31,11 +31,13 @@ struct SettingInfo {
     const wchar_t* keyPath;
     const wchar_t* valueName;
     std::int32_t defaultValue;  // unused for the positions: their default comes from the screen layout
+    std::int32_t least, most;   // the values the program can use; others read as the default
 };
 
 const SettingInfo& Setting(SettingId id);
 
-// The same operations by table entry, always under HKEY_CURRENT_USER.
+// The same operations by table entry, always under HKEY_CURRENT_USER; a stored
+// value outside the entry's range reads as the default.
 std::int32_t ReadSetting(SettingId id);
 std::int32_t ReadSetting(SettingId id, std::int32_t layoutDefault);
 int WriteSetting(SettingId id, std::int32_t value);

@@ -159,22 +159,6 @@ void GiveUp(DictionaryText& text) {
     text.units.shrink_to_fit();
 }
 
-// The first bytes of the files most often renamed to a list by mistake: pictures,
-// archives (an Office document is one), PDF.
-bool StartsWithBinarySignature(std::string_view bytes) {
-    using namespace std::string_view_literals;  // the signatures hold zero bytes
-    static constexpr std::string_view kSignatures[] = {
-        "\x89PNG\r\n\x1A\n"sv, "\xFF\xD8\xFF"sv, "GIF87a"sv, "GIF89a"sv, "RIFF"sv, "II*\0"sv, "MM\0*"sv,
-        "\0\0\1\0"sv, "PK\x03\x04"sv, "PK\x05\x06"sv, "PK\x07\x08"sv, "7z\xBC\xAF\x27\x1C"sv,
-        "Rar!\x1A\x07"sv, "\x1F\x8B"sv, "BZh"sv, "\xFD" "7zXZ\0"sv, "MSCF"sv,
-        "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv, "%PDF-"sv,
-    };
-    for (const std::string_view signature : kSignatures) {
-        if (bytes.starts_with(signature)) return true;
-    }
-    return false;
-}
-
 void NotText(DictionaryText& text, std::size_t line) {
     GiveUp(text);
     text.notText = true;
@@ -257,6 +241,22 @@ void DecodeCodePage(std::string_view bytes, const AnsiCodePage& codePages, Dicti
 }
 
 }  // namespace
+
+// The first bytes of the files most often renamed to a list by mistake: pictures,
+// archives (an Office document is one), PDF.
+bool StartsWithBinarySignature(std::string_view bytes) {
+    using namespace std::string_view_literals;  // the signatures hold zero bytes
+    static constexpr std::string_view kSignatures[] = {
+        "\x89PNG\r\n\x1A\n"sv, "\xFF\xD8\xFF"sv, "GIF87a"sv, "GIF89a"sv, "RIFF"sv, "II*\0"sv, "MM\0*"sv,
+        "\0\0\1\0"sv, "PK\x03\x04"sv, "PK\x05\x06"sv, "PK\x07\x08"sv, "7z\xBC\xAF\x27\x1C"sv,
+        "Rar!\x1A\x07"sv, "\x1F\x8B"sv, "BZh"sv, "\xFD" "7zXZ\0"sv, "MSCF"sv,
+        "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv, "%PDF-"sv,
+    };
+    for (const std::string_view signature : kSignatures) {
+        if (bytes.starts_with(signature)) return true;
+    }
+    return false;
+}
 
 DictionaryEncoding DetectDictionaryEncoding(std::string_view bytes) {
     std::size_t start = 0;

@@ -55,6 +55,10 @@ protected:
 // Ansi here stands for ShiftJis too.
 DictionaryEncoding DetectDictionaryEncoding(std::string_view bytes);
 
+// True when `bytes` start as a picture, an archive or a PDF does: no list, however
+// the rest reads.
+bool StartsWithBinarySignature(std::string_view bytes);
+
 struct DictionaryText {
     DictionaryEncoding encoding = DictionaryEncoding::Utf8;
     // The text without its byte-order mark, ready for ParseDictionary. From

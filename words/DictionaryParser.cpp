@@ -88,6 +88,7 @@ WordList Parse(std::u16string_view text, DictionaryObserver* observer) {
         WordEntry entry{};
 
         std::size_t fields = 0;
+        bool blank = true;  // the entry's fields hold spaces alone: a card with nothing on it
         for (std::size_t i = lineStart;;) {
             while (i < stop && IsSeparator(text[i])) ++i;
             if (i == stop) break;
@@ -95,6 +96,7 @@ WordList Parse(std::u16string_view text, DictionaryObserver* observer) {
             while (i < stop && !IsSeparator(text[i])) ++i;
             if (fields < LineReport::kSlots) {
                 const std::u16string_view field = text.substr(fieldStart, i - fieldStart);
+                blank = blank && std::all_of(field.begin(), field.end(), IsBlankUnit);
                 const std::size_t kept = FittingUnits(field, kSlotUnits[fields]);
                 std::copy_n(field.data(), kept, Slot(entry, fields));
                 if constexpr (Observed) {
@@ -106,16 +108,12 @@ WordList Parse(std::u16string_view text, DictionaryObserver* observer) {
             }
             ++fields;
         }
-        // Fields of blanks alone would make a card with nothing on it.
-        const bool blank = fields > 0 && std::all_of(text.begin() + lineStart, text.begin() + stop, [](char16_t unit) {
-                               return IsSeparator(unit) || IsBlankUnit(unit);
-                           });
         if (fields > 0 && !blank) words.push_back(entry);
 
         if constexpr (Observed) {
             report.line = line;
             report.fields = fields;
-            report.blank = blank;
+            report.blank = fields > 0 && blank;
             report.hasLineEnd = stop < text.size();
             report.startsWithMark = stop > lineStart && text[lineStart] == kByteOrderMark;
             observer->OnLine(report);

@@ -5,8 +5,8 @@
 // The file's rules, in short: lines end with CR, LF or CR LF (LF CR is two line
 // ends around an empty line); ';' and TAB separate fields, a run of them counts
 // as one and leading ones are skipped; the first three fields fill an entry, cut
-// to fit their slots; a line without fields, or whose fields hold nothing but
-// spaces (U+0020, U+00A0, U+3000), adds no entry, missing fields stay
+// to fit their slots; a line without fields, or whose first three fields hold
+// nothing but spaces (U+0020, U+00A0, U+3000), adds no entry, missing fields stay
 // empty; a U+0017 at the start of a line ends the list there, a U+0000 anywhere
 // ends it before its own line; a last line without a line end is loaded.
 
@@ -44,7 +44,7 @@ struct LineReport {
     std::size_t firstControlColumn = 0;       // its place in the line, counted from 1
     bool hasLineEnd = true;                   // false only for a last line the text ends in
     bool startsWithMark = false;              // its first unit is U+FEFF, which joins the headword
-    bool blank = false;                       // its fields hold spaces alone: it adds no entry
+    bool blank = false;                       // its first three fields hold spaces alone: no entry
 };
 
 // The list ended before the text did, at a U+0017 that starts a line or at a U+0000.

@@ -44,7 +44,11 @@ std::vector<std::array<std::u16string, 3>> PickedRows(const Table& table, const 
             if (i == 0 && rows.empty()) row[0].erase(0, row[0].find_first_not_of(u'\uFEFF'));
             row[i].resize(FittingUnits(row[i], kSlotUnits[i]));
         }
-        if (row[0].empty() && row[1].empty() && row[2].empty()) continue;
+        // Spaces alone (ASCII, no-break, ideographic) are no text either.
+        const auto blank = [](const std::u16string& field) {
+            return field.find_first_not_of(u" \u00A0\u3000") == std::u16string::npos;
+        };
+        if (blank(row[0]) && blank(row[1]) && blank(row[2])) continue;
         // A word written in kana: its empty reading before a meaning is read back as
         // the one space that stands for no reading.
         if (row[1].empty() && textAfterReading) row[1] = kNoReading;

@@ -38,8 +38,8 @@ using Fields = std::array<std::u16string, 3>;
 
 // The rules as a reader would state them: normalise line ends to LF, split
 // into lines, stop at a line that starts with U+0017 or holds a U+0000, and
-// take the first three non-empty runs between ';' and TAB, uncut, from each line
-// that holds something other than those separators and spaces.
+// take the first three non-empty runs between ';' and TAB, uncut, unless all
+// three are spaces alone.
 std::vector<Fields> Model(std::u16string text) {
     std::u16string normal;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -73,8 +73,10 @@ std::vector<Fields> Model(std::u16string text) {
                 run.clear();
             }
         }
-        const bool blank = line.find_first_not_of(u"; \t\u00A0\u3000") == std::u16string::npos;
-        if (count > 0 && !blank) entries.push_back(fields);
+        const auto spaces = [](const std::u16string& field) {
+            return field.find_first_not_of(u" \u00A0\u3000") == std::u16string::npos;
+        };
+        if (count > 0 && !(spaces(fields[0]) && spaces(fields[1]) && spaces(fields[2]))) entries.push_back(fields);
     }
     return entries;
 }
@@ -278,7 +280,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             while (first.hanja[marks] == 0xFEFF) ++marks;
             std::memmove(first.hanja, first.hanja + marks, sizeof first.hanja - marks * sizeof first.hanja[0]);
             std::fill(first.hanja + WordEntry::kHanjaUnits - marks, first.hanja + WordEntry::kHanjaUnits, u'\0');
-            if (first.hanja[0] != 0 || first.yomigana[0] != 0 || first.meaning[0] != 0) break;
+            // Without its marks, an entry of spaces alone is no entry either.
+            const auto blank = [](const char16_t* field) {
+                return std::u16string_view(field).find_first_not_of(u" \u00A0\u3000") == std::u16string_view::npos;
+            };
+            if (!blank(first.hanja) || !blank(first.yomigana) || !blank(first.meaning)) break;
             expected.erase(expected.begin());
         }
         Require(marksDropped == entriesWithMarks, "convert notes each entry whose marks it leaves out");

@@ -46,20 +46,44 @@ TEST_F(SettingsStore, NegativeValuesAreStoredInTwosComplementAndReadBack) {
     EXPECT_EQ(ReadSetting(HKEY_CURRENT_USER, OPTION_KEY, L"TimeSet", 5), INT32_MIN);
 }
 
-TEST_F(SettingsStore, DataOfOtherTypesCountsOnlyWhenItIsExactlyFourBytes) {
-    struct Case { const char* what; DWORD type; std::vector<BYTE> data; std::int32_t expected; };
+// Only a 4-byte REG_DWORD is a number: anything else reads as the default, so a
+// text "5" is no 53 s interval and a text "0" no flag that is set.
+TEST_F(SettingsStore, OnlyAFourByteDwordIsReadAndAnythingElseGivesTheDefault) {
+    struct Case { const char* what; const wchar_t* key; const wchar_t* name; DWORD type; std::vector<BYTE> data; std::int32_t expected; };
+    const wchar_t* option = L"Software\\Lumivo\\Option";
+    const wchar_t* position = L"Software\\Lumivo\\Position";
     const Case cases[] = {
-        {"REG_SZ \"1\" with its terminator", REG_SZ, {'1', 0, 0, 0}, 49},
-        {"REG_BINARY of four bytes", REG_BINARY, {0x01, 0x02, 0x03, 0x84}, static_cast<std::int32_t>(0x84030201)},
-        {"REG_SZ \"12\": six bytes", REG_SZ, {'1', 0, '2', 0, 0, 0}, 77},
-        {"REG_QWORD: eight bytes", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}, 77},
-        {"two bytes", REG_BINARY, {0x05, 0x00}, 77},
-        {"no data at all", REG_BINARY, {}, 77},
+        {"REG_DWORD", option, L"TimeSet", REG_DWORD, {7, 0, 0, 0}, 7},
+        {"REG_SZ \"5\" with its terminator", option, L"TimeSet", REG_SZ, {'5', 0, 0, 0}, 5},
+        {"REG_SZ \"0\" as a flag", option, L"Show_Main", REG_SZ, {'0', 0, 0, 0}, 1},
+        {"REG_EXPAND_SZ \"0\"", position, L"Main_Top", REG_EXPAND_SZ, {'0', 0, 0, 0}, 1},
+        {"REG_BINARY of four bytes", option, L"Show_Talk", REG_BINARY, {0, 0, 0, 0}, 1},
+        {"REG_DWORD_BIG_ENDIAN", option, L"TimeSet", REG_DWORD_BIG_ENDIAN, {0, 0, 0, 9}, 5},
+        {"REG_QWORD: eight bytes", option, L"TimeSet", REG_QWORD, {9, 0, 0, 0, 0, 0, 0, 0}, 5},
+        {"REG_DWORD of two bytes", option, L"TimeSet", REG_DWORD, {9, 0}, 5},
+        {"REG_DWORD without data", option, L"DicCount", REG_DWORD, {}, 0},
+        {"REG_SZ \"12\": six bytes", option, L"TimeSet", REG_SZ, {'1', 0, '2', 0, 0, 0}, 5},
+        {"REG_NONE of four bytes", position, L"Main_Pos_X", REG_NONE, {1, 2, 3, 4}, 0},
     };
     for (const Case& c : cases) {
-        StoreRaw(L"Software\\Lumivo\\Option", L"TimeSet", c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
-        EXPECT_EQ(ReadSetting(HKEY_CURRENT_USER, OPTION_KEY, L"TimeSet", 77), c.expected) << c.what;
+        StoreRaw(c.key, c.name, c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
+        const std::wstring key = std::wstring(c.key) + L"\\";
+        EXPECT_EQ(ReadSetting(HKEY_CURRENT_USER, key.c_str(), c.name, c.expected == 7 ? 0 : c.expected), c.expected)
+            << c.what;
     }
+}
+
+// A difficulty the menu has no level for reads as the default level; the others
+// keep their whole range.
+TEST_F(SettingsStore, ADifficultyOutsideTheLevelsReadsAsTheDefault) {
+    struct Case { std::int32_t stored; std::int32_t read; };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {-1, 2}, {INT32_MIN, 2}, {INT32_MAX, 2}};
+    for (const Case& c : cases) {
+        StoreDword(L"Software\\Lumivo\\Option", L"difference", static_cast<DWORD>(c.stored));
+        EXPECT_EQ(ReadSetting(SettingId::Difficulty), c.read) << c.stored;
+    }
+    StoreDword(L"Software\\Lumivo\\Position", L"Main_Pos_X", static_cast<DWORD>(-30000));
+    EXPECT_EQ(ReadSetting(SettingId::MainPosX, 5), -30000);
 }
 
 TEST_F(SettingsStore, AnyNonzeroFlagReadsAsStored) {

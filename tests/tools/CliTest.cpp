@@ -243,10 +243,14 @@ TEST_F(CliTest, ConvertThatCannotReadOrWriteExitsTwo) {
 
 // A list the program would read in another encoding is refused, not written.
 TEST_F(CliTest, ConvertRefusesAListTheProgramWouldMisread) {
-    const ToolRun run = Tool({"convert", Write(u8"단어.tsv", Bytes(u8"\uFFFE학교\tがっこう\t학교\n")), File(u8"사전.txt")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(Bytes(u8"다른 인코딩의 파일로 잘못 읽습니다")), std::string::npos) << run.err;
-    EXPECT_EQ(Listing(), std::set<std::string>{Utf8Name(u8"단어.tsv")});
+    // A first unit U+FFFE reads as a byte-order mark; 䭐Ѓ (U+4B50 U+0403) writes the
+    // bytes an archive starts with.
+    for (const std::string& words : {Bytes(u8"\uFFFE학교\tがっこう\t학교\n"), Bytes(u8"䭐Ѓ\tがっこう\t학교\n")}) {
+        const ToolRun run = Tool({"convert", Write(u8"단어.tsv", words), File(u8"사전.txt")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(Bytes(u8"다른 인코딩의 파일로 잘못 읽습니다")), std::string::npos) << run.err;
+        EXPECT_EQ(Listing(), std::set<std::string>{Utf8Name(u8"단어.tsv")});
+    }
 }
 
 // Following the README's steps must never cost the user the list they have: an

@@ -89,7 +89,7 @@ const ParseCase kParseCases[] = {
     {"SeparatorsOnlyLineAddsNoEntry", u"a;b;c\r\n;;\t;\r\nd;e;f\r\n", {{u"a", u"b", u"c"}, {u"d", u"e", u"f"}}},
     // Spaces alone are an empty card: ASCII, no-break and ideographic spaces, in
     // one field or in fields between separators, first line and last.
-    {"LinesOfBlanksAddNoEntry", u"  \r\na;b;c\r\n ; \t \r\n\u3000;\u00A0\r\nd; ;f\r\n \u3000 ",
+    {"LinesOfBlanksAddNoEntry", u"  \r\na;b;c\r\n ; \t \r\n\u3000;\u00A0\r\nd; ;f\r\n \u3000 ;\u3000; ;x\r\n \u3000 ",
      {{u"a", u"b", u"c"}, {u"d", u" ", u"f"}}},
     {"OneOrTwoFieldsLeaveTheOthersEmpty", u"x;y;z\r\nw\r\nu;v\r\n",
      {{u"x", u"y", u"z"}, {u"w", u"", u""}, {u"u", u"v", u""}}},

@@ -141,7 +141,7 @@ bool IsMisreadAsAnotherEncoding(std::u16string_view units) {
     if (units.empty()) return false;  // an empty file is an empty list in every encoding
     std::string bytes;
     AppendUtf16Le(bytes, units);
-    return DetectDictionaryEncoding(bytes) != DictionaryEncoding::Utf16Le;
+    return DetectDictionaryEncoding(bytes) != DictionaryEncoding::Utf16Le || StartsWithBinarySignature(bytes);
 }
 
 bool IsRefusal(ConvertNote::Kind kind) {

@@ -65,7 +65,8 @@ bool LooksLikeHeader(const Table& table, const std::array<std::size_t, 3>& colum
 // True when the program would not read `units`, written as convert writes them
 // (UTF-16 LE without a mark), as UTF-16 LE: a first unit U+FFFE reads as the mark
 // of UTF-16 BE, U+BBEF before a unit ending in BF as the mark of UTF-8, and a
-// list whose units are full of the bytes of line ends as 8-bit text. Only lists
+// list whose units are full of the bytes of line ends as 8-bit text, and units
+// that start as a picture or an archive does (U+4B50 U+0403: "PK") as no text. Only lists
 // of odd characters do that; convert refuses them rather than write a list that
 // loads as garbage.
 bool IsMisreadAsAnotherEncoding(std::u16string_view units);

@@ -345,7 +345,8 @@ std::string OutputFailed() {
 
 std::string WouldBeMisread(const std::string& output) {
     return "orvela-dict: 변환하지 않았습니다. 이 단어들을 프로그램의 사전 형식으로 쓰면 프로그램이 다른 인코딩의 "
-           "파일로 잘못 읽습니다 (첫 글자가 U+FFFE이거나, 줄 끝과 같은 바이트를 가진 글자가 너무 많습니다). " +
+           "파일로 잘못 읽습니다 (첫 글자가 U+FFFE이거나, 줄 끝과 같은 바이트를 가진 글자가 너무 많거나, 첫 글자들의 "
+           "바이트가 그림이나 압축 파일의 첫머리와 같습니다). " +
            output + "은(는) 바뀌지 않았습니다.\n";
 }
 
