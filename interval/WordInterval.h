@@ -4,6 +4,7 @@
 // build checks it under the sanitizers.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // The largest whole number of seconds whose milliseconds fit a signed 32-bit int.
@@ -20,6 +21,8 @@ std::int32_t IntervalMsFromSeconds(std::int64_t seconds);
 // other value reads as IntervalMsFromSeconds does.
 std::int32_t IntervalMsFromStoredSeconds(std::int32_t storedSeconds, std::int32_t defaultSeconds);
 
-// The seconds typed into the interval box: digits only, saturating at
-// kMaxIntervalSeconds + 1; empty or anything else reads as 0.
-std::int64_t ParseIntervalSeconds(std::u16string_view text);
+// The seconds typed or pasted into the interval box: digits, ASCII or full-width
+// (as a Korean or Japanese input method types them), with blanks before and
+// after, saturating at kMaxIntervalSeconds + 1. Anything else (nothing at all, a
+// sign, letters, blanks between digits) is no number of seconds: nullopt.
+std::optional<std::int64_t> ParseIntervalSeconds(std::u16string_view text);

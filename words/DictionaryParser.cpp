@@ -96,8 +96,9 @@ WordList Parse(std::u16string_view text, DictionaryObserver* observer) {
             while (i < stop && !IsSeparator(text[i])) ++i;
             if (fields < LineReport::kSlots) {
                 const std::u16string_view field = text.substr(fieldStart, i - fieldStart);
-                blank = blank && std::all_of(field.begin(), field.end(), IsBlankUnit);
                 const std::size_t kept = FittingUnits(field, kSlotUnits[fields]);
+                // What the card shows is what its slot keeps.
+                blank = blank && std::all_of(field.begin(), field.begin() + kept, IsBlankUnit);
                 std::copy_n(field.data(), kept, Slot(entry, fields));
                 if constexpr (Observed) {
                     report.fieldUnits[fields] = field.size();

@@ -5,7 +5,7 @@
 // The file's rules, in short: lines end with CR, LF or CR LF (LF CR is two line
 // ends around an empty line); ';' and TAB separate fields, a run of them counts
 // as one and leading ones are skipped; the first three fields fill an entry, cut
-// to fit their slots; a line without fields, or whose first three fields hold
+// to fit their slots; a line without fields, or whose first three fields keep
 // nothing but spaces (U+0020, U+00A0, U+3000), adds no entry, missing fields stay
 // empty; a U+0017 at the start of a line ends the list there, a U+0000 anywhere
 // ends it before its own line; a last line without a line end is loaded.

@@ -73,10 +73,12 @@ std::vector<Fields> Model(std::u16string text) {
                 run.clear();
             }
         }
-        const auto spaces = [](const std::u16string& field) {
-            return field.find_first_not_of(u" \u00A0\u3000") == std::u16string::npos;
+        // Blank by what each slot keeps of its field (CheckSlot holds the cut to account).
+        const auto spaces = [&fields](std::size_t i) {
+            return fields[i].substr(0, FittingUnits(fields[i], kSlotUnits[i])).find_first_not_of(u" \u00A0\u3000") ==
+                   std::u16string::npos;
         };
-        if (count > 0 && !(spaces(fields[0]) && spaces(fields[1]) && spaces(fields[2]))) entries.push_back(fields);
+        if (count > 0 && !(spaces(0) && spaces(1) && spaces(2))) entries.push_back(fields);
     }
     return entries;
 }

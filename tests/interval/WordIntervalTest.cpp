@@ -20,17 +20,23 @@ TEST(IntervalMs, IsNeverUnderOneSecondAndNeverWraps) {
 }
 
 TEST(IntervalText, IsReadAsWholeSecondsAndNeverWraps) {
-    struct Case { const char16_t* text; std::int64_t seconds; };
+    struct Case { const char16_t* text; std::optional<std::int64_t> seconds; };
     const Case cases[] = {
-        {u"", 0}, {u"0", 0}, {u"12", 12}, {u"007", 7}, {u"2147483", 2147483},
-        {u"2147484", 2147484}, {u"99999999999999999999999", 2147484}, {u"1a", 0}, {u"-3", 0}, {u" 4", 0},
-        {u"\uFF11", 0},  // a full-width digit is no digit of the box's
+        {u"0", 0}, {u"12", 12}, {u"007", 7}, {u"2147483", 2147483},
+        {u"2147484", 2147484}, {u"99999999999999999999999", 2147484},
+        // Pasted with the blanks around it, or typed in full-width digits.
+        {u"10 ", 10}, {u" 4", 4}, {u"\t7\r\n", 7}, {u"\u3000" u"8\u00A0", 8},
+        {u"\uFF11\uFF10", 10}, {u"1\uFF15", 15},
+        // Anything else is no number of seconds.
+        {u"", std::nullopt}, {u"   ", std::nullopt}, {u"1a", std::nullopt}, {u"-3", std::nullopt},
+        {u"+3", std::nullopt}, {u"1 0", std::nullopt}, {u"5s", std::nullopt}, {u"1.5", std::nullopt},
+        {u"\u0665", std::nullopt},  // an Arabic-Indic five
     };
     for (const Case& c : cases) {
         const std::u16string text(c.text);
         EXPECT_EQ(ParseIntervalSeconds(text), c.seconds) << "\"" << std::string(text.begin(), text.end()) << "\"";
     }
-    EXPECT_EQ(IntervalMsFromSeconds(ParseIntervalSeconds(u"99999999999999999999999")), 2147483000);
+    EXPECT_EQ(IntervalMsFromSeconds(*ParseIntervalSeconds(u"99999999999999999999999")), 2147483000);
 }
 
 }  // namespace

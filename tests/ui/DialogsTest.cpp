@@ -45,8 +45,7 @@ TEST_F(Dialogs, TheIntervalDialogShowsSecondsAndStoresWhatWasEntered) {
             {L"5", L"12", IDOK, 12000, 12},
             {L"12", L"7", IDCANCEL, 12000, 12},
             {L"12", L"3", 0, 12000, 12},
-            {L"12", L"", IDOK, 1000, 1},
-            {L"1", L"0", IDOK, 1000, 1},
+            {L"12", L"0", IDOK, 1000, 1},
             {L"1", L"1", IDOK, 1000, 1},
             {L"1", L"12", IDOK, 12000, 12},
             {L"12", L"99999999999", IDOK, 2147483000, 2147483},
@@ -77,6 +76,86 @@ TEST_F(Dialogs, TheIntervalDialogShowsSecondsAndStoresWhatWasEntered) {
             EXPECT_EQ(AppState.wordIntervalMs, c.ms) << c.typed;
             EXPECT_EQ(timers.LastWindowTimer(WORD_TIMER_ID), static_cast<UINT>(c.ms)) << c.typed;
             EXPECT_EQ(StoredDword(kOption, L"TimeSet"), c.stored) << "written however the dialog closed";
+        }
+    });
+}
+
+// The dialog opens with the number selected in its box: typing a number and
+// Enter sets it, as a person does without reaching for the mouse.
+TEST_F(Dialogs, TheIntervalDialogTakesATypedNumberAndEnter) {
+    RunMainWindow([] {
+        HWND focus = nullptr, edit = nullptr;
+        DWORD selStart = 1, selEnd = 0;
+        WhenReady([&] {
+            HWND dialog = FindWindowW(L"#32770", L"시간 설정");
+            if (!dialog) return false;
+            edit = GetDlgItem(dialog, IDC_INTERVAL_EDIT);
+            focus = GetFocus();
+            SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
+            PostMessageW(focus, WM_CHAR, L'7', 0);
+            PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0);
+            return true;
+        });
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_SET_INTERVAL, 0);
+        EXPECT_EQ(focus, edit) << "the number has the focus";
+        EXPECT_EQ(selStart, 0u);
+        EXPECT_EQ(selEnd, 1u) << "the whole of \"5\" is selected";
+        EXPECT_EQ(AppState.wordIntervalMs, 7000);
+    });
+    EXPECT_EQ(StoredDword(kOption, L"TimeSet"), 7u);
+}
+
+// What a paste brings: blanks around the number and full-width digits are a
+// number; a sign, letters or nothing are refused with a message, and the box
+// shows the interval in force again, which stays.
+TEST_F(Dialogs, TheIntervalBoxTakesDigitsAndRefusesTheRest) {
+    RunMainWindow([] {
+        struct Case {
+            const wchar_t* typed;
+            std::int32_t ms;  // 0: refused
+        };
+        const Case cases[] = {
+            {L"10 ", 10000}, {L"\t 12\r\n", 12000}, {L"\uFF17", 7000}, {L"\uFF11\uFF15", 15000},
+            {L"-3", 0}, {L"abc", 0}, {L"", 0}, {L"1 0", 0}, {L"+5", 0},
+        };
+        for (const Case& c : cases) {
+            const std::int32_t before = AppState.wordIntervalMs;
+            std::wstring shownAfterRefusal;
+            bool refusedDialogOpen = false;
+            MessageBoxWatcher boxes(300, [&] {});
+            int step = 0;
+            HWND dialog = nullptr;
+            WhenReady([&] {
+                if (!dialog) dialog = FindWindowW(L"#32770", L"시간 설정");
+                if (!dialog) return false;
+                if (step++ == 0) {
+                    SetDlgItemTextW(dialog, IDC_INTERVAL_EDIT, c.typed);
+                    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    return c.ms != 0;
+                }
+                // Refused: once the message has been answered, the dialog is still there.
+                if (!boxes.boxes().empty() && IsWindow(dialog) && IsWindowEnabled(dialog)) {
+                    refusedDialogOpen = true;
+                    shownAfterRefusal = ItemText(dialog, IDC_INTERVAL_EDIT);
+                    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                    return true;
+                }
+                return false;
+            });
+            SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_SET_INTERVAL, 0);
+            const std::wstring typed(c.typed);
+            if (c.ms != 0) {
+                EXPECT_EQ(AppState.wordIntervalMs, c.ms) << std::string(typed.begin(), typed.end());
+                EXPECT_TRUE(boxes.boxes().empty());
+                continue;
+            }
+            EXPECT_EQ(AppState.wordIntervalMs, before) << "the interval in force stays";
+            EXPECT_TRUE(refusedDialogOpen);
+            EXPECT_EQ(shownAfterRefusal, std::to_wstring(before / 1000));
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].caption, L"시간 설정");
+            EXPECT_EQ(boxes.boxes()[0].text, L"단어 간격은 초를 숫자로만 적어 주세요 (예: 5).\n지금 간격을 그대로 둡니다.");
+            EXPECT_EQ(boxes.boxes()[0].owner, dialog);
         }
     });
 }

@@ -192,7 +192,8 @@ void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResu
         // alone would be a card with nothing on it, which the program skips.
         std::size_t filled = 0;
         for (std::size_t i = 0; i < 3; ++i) {
-            if (!std::all_of(fields[i].begin(), fields[i].end(), IsBlankUnit)) filled = i + 1;
+            const std::size_t shown = options.cut ? FittingUnits(fields[i], kSlotUnits[i]) : fields[i].size();
+            if (!std::all_of(fields[i].begin(), fields[i].begin() + shown, IsBlankUnit)) filled = i + 1;
         }
         if (filled == 0) {
             result.notes.push_back({ConvertNote::Kind::NoText, record.line});
