@@ -7,16 +7,7 @@
 
 #include <string>
 
-namespace {
-
-void ShellOpen(const wchar_t* address) {
-    // Opening the page is the job; nothing is reported when no browser takes it.
-    ShellOpenAddress(address);
-}
-
-}  // namespace
-
-const LinkOpener kShellLinkOpener = {ShellOpen};
+const LinkOpener kShellLinkOpener = {ShellOpenAddress};
 
 INT_PTR CALLBACK AboutDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -38,7 +29,14 @@ INT_PTR CALLBACK AboutDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             const std::wstring target = ORVELA_HAS_HOMEPAGE ? std::wstring(ORVELA_HOMEPAGE_URL_W)
                                                             : ProgramFolder() + kReadMeFile;
             const auto* opener = reinterpret_cast<const LinkOpener*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-            if (opener) opener->openWebPage(target.c_str());
+            if (opener && !opener->openWebPage(target.c_str())) {
+                // A click that opens nothing must not look as if it was not taken.
+                const std::wstring text =
+                    (ORVELA_HAS_HOMEPAGE ? L"홈페이지를 열 수 없습니다.\n" : L"읽어보기.txt를 열 수 없습니다.\n") + target +
+                    (ORVELA_HAS_HOMEPAGE ? L"\n\n웹 브라우저가 없거나 열지 못했습니다."
+                                         : L"\n\n파일이 없거나, 텍스트 파일을 여는 프로그램이 없습니다.");
+                MessageBoxW(hwnd, text.c_str(), L"Orvela", MB_OK | MB_ICONWARNING);
+            }
         }
         return TRUE;
     default:

@@ -14,12 +14,13 @@ INT_PTR CALLBACK IntervalDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 // How the About dialog's link button opens its page or file: the program hands in
 // kShellLinkOpener, which asks the shell; a test hands in one that records the call.
 struct LinkOpener {
-    void (*openWebPage)(const wchar_t* address);
+    bool (*openWebPage)(const wchar_t* address);  // true when a program took the address
 };
 extern const LinkOpener kShellLinkOpener;
 
 // IDD_ABOUT. Its parameter is the address of a LinkOpener, kept while the dialog
 // runs. OK, Enter, Esc and the close box close it; the link button opens, through
 // that opener, the maker's web page (ORVELA_HOMEPAGE_URL) or, in a build without
-// one, the read-me beside the program, and leaves the dialog open.
+// one, the read-me beside the program, and leaves the dialog open; when nothing
+// takes the address it says so.
 INT_PTR CALLBACK AboutDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

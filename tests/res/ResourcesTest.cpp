@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -157,9 +158,10 @@ std::string Utf8(std::wstring text) {
 }
 
 // Every static text and button caption of every dialog fits its control, with room
-// to spare, in the dialog's own font, so nothing is cut off. Needs the Korean font
-// set-up of the test prefix: without it Hangul measures as boxes. Prints what it
-// measured.
+// to spare, in the dialog's own font, so nothing is cut off, and no two controls
+// overlap (a group box holds its texts, it overlaps none): the template's units
+// round to pixels differently at each scale. Needs the Korean font set-up of the
+// test prefix: without it Hangul measures as boxes. Prints what it measured.
 TEST(Resources, EveryStaticTextFitsItsControlWithRoomToSpare) {
     std::vector<int> dialogs;
     EnumResourceNamesW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(5) /* RT_DIALOG */, AddDialogId,
@@ -176,6 +178,23 @@ TEST(Resources, EveryStaticTextFitsItsControlWithRoomToSpare) {
     for (int id : dialogs) {
         HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), nullptr, NoOpDialog, 0);
         ASSERT_NE(dialog, nullptr) << id;
+        std::vector<std::pair<RECT, std::wstring>> placed;  // every control but the group boxes
+        for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+            wchar_t kind[32] = {};
+            GetClassNameW(control, kind, 32);
+            const bool groupBox = _wcsicmp(kind, L"Button") == 0 &&
+                                  (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+            if (groupBox) continue;
+            RECT rect{};
+            GetWindowRect(control, &rect);
+            for (const auto& [other, otherText] : placed) {
+                RECT both{};
+                EXPECT_FALSE(IntersectRect(&both, &rect, &other))
+                    << "dialog " << id << ": \"" << Utf8(Text(control)) << "\" overlaps \"" << Utf8(otherText)
+                    << "\" by " << both.right - both.left << " x " << both.bottom - both.top << " px";
+            }
+            placed.push_back({rect, Text(control)});
+        }
         for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
             wchar_t className[32] = {};
             GetClassNameW(control, className, 32);

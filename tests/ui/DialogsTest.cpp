@@ -178,7 +178,14 @@ TEST_F(Dialogs, TheRestartedTimerTicksWithTheNewInterval) {
 }
 
 std::vector<std::wstring> g_opened;
-void RecordOpen(const wchar_t* address) { g_opened.push_back(address); }
+bool RecordOpen(const wchar_t* address) {
+    g_opened.push_back(address);
+    return true;
+}
+bool FailToOpen(const wchar_t* address) {
+    g_opened.push_back(address);
+    return false;
+}
 
 TEST_F(Dialogs, TheAboutDialogClosesOnOkEnterEscAndTheCloseBox) {
     RunMainWindow([] {
@@ -249,6 +256,39 @@ TEST_F(Dialogs, TheLinkButtonOpensTheWebPageAndLeavesTheDialogOpen) {
     ASSERT_EQ(g_opened.size(), 2u);
     EXPECT_EQ(g_opened[0], target);
     EXPECT_EQ(g_opened[1], target);
+}
+
+// When nothing takes the address (no such read-me, no program for it), the click
+// says so instead of seeming to do nothing; the dialog stays.
+TEST_F(Dialogs, TheLinkButtonSaysSoWhenNothingOpens) {
+    g_opened.clear();
+    const LinkOpener failing{FailToOpen};
+    MessageBoxWatcher boxes;
+    RunMainWindow([&] {
+        bool openAfterMessage = false;
+        HWND dialog = nullptr;
+        int step = 0;
+        WhenReady([&] {
+            if (!dialog) dialog = FindWindowW(L"#32770", L"Orvela...  버젼 " ORVELA_VERSION_STRING_W L"  (07'.1.17)");
+            if (!dialog) return false;
+            if (step++ == 0) {
+                PostMessageW(dialog, WM_COMMAND, IDC_HOMEPAGE_LINK, 0);
+                return false;
+            }
+            if (g_opened.empty() || !IsWindowEnabled(dialog)) return false;  // the message is still up
+            openAfterMessage = IsWindow(dialog);
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_ABOUT), AppState.talkHwnd, AboutDialogProc,
+                        reinterpret_cast<LPARAM>(&failing));
+        EXPECT_TRUE(openAfterMessage);
+    });
+    ASSERT_EQ(g_opened.size(), 1u);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const std::wstring first = ORVELA_HAS_HOMEPAGE ? L"홈페이지를 열 수 없습니다.\n" : L"읽어보기.txt를 열 수 없습니다.\n";
+    EXPECT_EQ(boxes.boxes()[0].text.substr(0, first.size() + g_opened[0].size()), first + g_opened[0]);
+    EXPECT_EQ(boxes.boxes()[0].caption, L"Orvela");
 }
 
 }  // namespace
