@@ -16,7 +16,8 @@ struct ImageSize {
 // picture replaced on disk shows at the next paint.
 class ImageHelper {
 public:
-    // On a file GDI+ cannot read: "이미지 파일을 읽을 수 없습니다." owned by `owner`
+    // On a file GDI+ cannot read: "이미지 파일을 읽을 수 없습니다." with the file's
+    // name and its folder (or the folders it was looked for in), owned by `owner`,
     // and the quit request. The caller carries on either way.
     void CheckImage(HWND owner, const wchar_t* fileName) const;
     // The picture's size at `dpi` (each side ScaleForDpi of its pixel size); 0 x 0

@@ -128,6 +128,7 @@ bool PictureCache::Kept::Refresh() {
     pixels = {};
     ++decodes;
     readable = Decode(fileName.c_str(), pixels);
+    if (readable) KeyMostlyTransparentPixels(pixels);
     opaque = readable && !HasTranslucentPixels(pixels);
     return readable;
 }

@@ -34,6 +34,12 @@ std::uint32_t RoundedChannel(float value) {
 
 }  // namespace
 
+void KeyMostlyTransparentPixels(PicturePixels& picture) {
+    for (std::uint32_t& pixel : picture.argb) {
+        if ((pixel >> 24) < 0x80u) pixel = kKeyPixel;
+    }
+}
+
 bool HasTranslucentPixels(const PicturePixels& picture) {
     for (const std::uint32_t pixel : picture.argb) {
         if ((pixel >> 24) != 0xFFu) return true;

@@ -15,6 +15,11 @@ struct PicturePixels {
 // The colour-key pixel in this form (opaque pure green).
 constexpr std::uint32_t kKeyPixel = 0xFF00FF00u;
 
+// What a colour-keyed window can show of a picture's transparency: a pixel less
+// than half opaque becomes the key, so that the desktop shows through it as
+// through the key, instead of the window's own background; the others stay.
+void KeyMostlyTransparentPixels(PicturePixels& picture);
+
 // True when some pixel is not fully opaque: such a picture is blended onto the
 // window, as GDI+ draws it, instead of copied.
 bool HasTranslucentPixels(const PicturePixels& picture);

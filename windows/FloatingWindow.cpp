@@ -52,7 +52,16 @@ void FloatingWindow::MoveWithinReach(POINT wanted, POINT fallback) {
 }
 
 void FloatingWindow::TakeScale(int newDpi) {
-    dpi = newDpi > 0 ? newDpi : kBaseDpi;
+    // The scale is capped so that the window fits the work area of its monitor,
+    // however large the picture or the scale: text and picture shrink together.
+    const ImageSize picture = imageHelper.GetImageSize(imageFile, kBaseDpi);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
+    }
+    dpi = FittingDpi(newDpi, static_cast<int>(picture.width), static_cast<int>(picture.height),
+                     monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top);
     const ImageSize size = imageHelper.GetImageSize(imageFile, dpi);
     width = static_cast<std::int32_t>(size.width);
     height = static_cast<std::int32_t>(size.height);

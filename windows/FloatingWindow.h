@@ -52,8 +52,9 @@ public:
     void MoveWithinReach(POINT wanted, POINT fallback);
 
     // WM_DPICHANGED, or the first message: the window is drawn at `newDpi` from now
-    // on; width and height become the picture's size at that scale. The caller
-    // moves and sizes the window.
+    // on, or at the largest scale below it at which the picture fits the work
+    // area of the window's monitor; width and height become the picture's size at
+    // that scale. The caller moves and sizes the window.
     void TakeScale(int newDpi);
 
     HWND hwnd;

@@ -71,7 +71,13 @@ TEST_F(Startup, AMissingCharacterPictureIsReportedOnceAndTheRunEnds) {
     MessageBoxWatcher boxes;
     EXPECT_EQ(RunOrvela(GetModuleHandleW(nullptr)), 0);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, L"이미지 파일을 읽을 수 없습니다.");
+    // Found in neither folder: the name, and the folders it was looked for in.
+    wchar_t working[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, working);
+    EXPECT_EQ(boxes.boxes()[0].text.rfind(L"이미지 파일을 읽을 수 없습니다.\n파일: BackPic.png\n찾아본 폴더: " +
+                                              std::wstring(working), 0),
+              0u)
+        << boxes.boxes()[0].text.size();
     EXPECT_EQ(boxes.boxes()[0].caption, L"에러");
     EXPECT_EQ(boxes.boxes()[0].owner, nullptr) << "the character window has no handle yet";
     EXPECT_EQ(TalkWindow::Instance().hwnd, nullptr);

@@ -265,13 +265,48 @@ TEST_F(Pictures, OnlyAReadableOpaquePictureCoversWhatLayBeneathIt) {
     EXPECT_FALSE(helper.CoversItsRectangle(L"picture.png")) << "missing";
 }
 
+// A PNG with real transparency on a colour-keyed window: a pixel less than half
+// opaque is drawn as the key, so the desktop shows there as through the key, not
+// the window's background; one at least half opaque is blended as before.
+TEST_F(Pictures, MostlyTransparentPixelsAreDrawnAsTheKey) {
+    using namespace Gdiplus;
+    struct Case { ARGB pixel; bool key; };
+    const Case cases[] = {{0x00FFFFFF, true}, {0x00000000, true}, {0x40FF0000, true}, {0x7F0000FF, true},
+                          {0x80FF0000, false}, {0xFF0000FF, false}};
+    GpBitmap* bitmap = nullptr;
+    ASSERT_EQ(DllExports::GdipCreateBitmapFromScan0(6, 1, 0, PixelFormat32bppARGB, nullptr, &bitmap), Ok);
+    for (int x = 0; x < 6; ++x) DllExports::GdipBitmapSetPixel(bitmap, x, 0, cases[x].pixel);
+    static const CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    ASSERT_EQ(DllExports::GdipSaveImageToFile(bitmap, L"picture.png", &kPngEncoder, nullptr), Ok);
+    DllExports::GdipDisposeImage(bitmap);
+    const ImageHelper helper;
+    Surface surface(6, 1);
+    helper.PaintImage(surface.dc(), L"picture.png");
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(surface.At(x, 0) == RGB(0, 255, 0), cases[x].key) << std::hex << cases[x].pixel;
+    }
+    RemoveFile(L"picture.png");
+}
+
 TEST_F(Pictures, AnUnreadableFileIsReportedAndMeasuresNothing) {
     WriteBytes(L"picture.png", "not a picture");
     MessageBoxWatcher watcher(50);
     ImageHelper helper;
     helper.CheckImage(nullptr, L"picture.png");
     ASSERT_EQ(watcher.boxes().size(), 1u);
-    EXPECT_EQ(watcher.boxes()[0].text, L"이미지 파일을 읽을 수 없습니다.");
+    wchar_t working[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, working);
+    EXPECT_TRUE(watcher.boxes()[0].text.starts_with(L"이미지 파일을 읽을 수 없습니다.\n파일: picture.png\n찾아본 폴더: " +
+                                                     std::wstring(working)))
+        << "the name given, and the folders it was looked for in";
+    EXPECT_TRUE(TakeQuitRequest());
+    // A file found in a folder is named with that folder.
+    const std::wstring full = std::wstring(working) + L"\\picture.png";
+    MessageBoxWatcher named(50);
+    helper.CheckImage(nullptr, full.c_str());
+    ASSERT_EQ(named.boxes().size(), 1u);
+    EXPECT_EQ(named.boxes()[0].text,
+              L"이미지 파일을 읽을 수 없습니다.\n파일: picture.png\n폴더: " + std::wstring(working) + L"\\");
     EXPECT_TRUE(TakeQuitRequest());
     EXPECT_EQ(helper.GetImageSize(L"picture.png").width, 0u);
     Surface surface(4, 4);

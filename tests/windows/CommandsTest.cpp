@@ -78,14 +78,18 @@ TEST_F(Commands, WithBothWindowsHiddenTheTrayMenuSaysSo) {
     });
 }
 
-TEST_F(Commands, AStoredLevelOutsideTheThreeChecksNone) {
+// A stored level the menu has none for is the default level: checked, and the
+// meaning shown, rather than no level checked and the meaning hidden.
+TEST_F(Commands, AStoredLevelOutsideTheThreeIsTheDefaultLevel) {
     StoreDword(kOption, L"difference", 7);
     StartRun();
     RunMainWindow([] {
+        EXPECT_EQ(AppState.difficulty, 2);
         auto checks = ChecksShown(TalkWindow::Instance(), [] {
             SendMessageW(AppState.talkHwnd, WM_CONTEXTMENU, 0, MAKELPARAM(200, 150));
         });
-        EXPECT_FALSE(checks[ID_LEVEL_HARD] || checks[ID_LEVEL_MEDIUM] || checks[ID_LEVEL_EASY]);
+        EXPECT_FALSE(checks[ID_LEVEL_HARD] || checks[ID_LEVEL_MEDIUM]);
+        EXPECT_TRUE(checks[ID_LEVEL_EASY]);
     });
 }
 

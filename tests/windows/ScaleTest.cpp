@@ -79,6 +79,42 @@ TEST_F(ScaledWindows, AChangeOfScaleResizesBothWindowsAndKeepsThemInTheirPlaces)
     });
 }
 
+// However large the scale (thousands of DPI from damaged settings) or the picture
+// (thousands of pixels a side), each window fits on the work area: its scale is
+// capped, the picture drawn smaller with its key colour exact.
+TEST_F(ScaledWindows, AnAbsurdScaleOrAnOutsizePictureStillFitsTheWorkArea) {
+    WritePicture(L"BackPic.png", 1900, 1300);
+    StartRun();
+    RunMainWindow([] {
+        const RECT area = WorkArea();
+        const auto fits = [&area](HWND hwnd) {
+            const RECT rect = WindowRectOf(hwnd);
+            return rect.right - rect.left <= area.right - area.left && rect.bottom - rect.top <= area.bottom - area.top;
+        };
+        EXPECT_TRUE(fits(AppState.mainHwnd)) << "an outsize character at 100 %";
+        EXPECT_LT(MainWindow::Instance().dpi, 96);
+        for (const int dpi : {960, 9600, 96000}) {
+            SendScaleChange(AppState.mainHwnd, dpi, kMainWidth, kMainHeight);
+            SendScaleChange(AppState.talkHwnd, dpi, kTalkWidth, kTalkHeight);
+            EXPECT_TRUE(fits(AppState.mainHwnd)) << dpi;
+            EXPECT_TRUE(fits(AppState.talkHwnd)) << dpi;
+            EXPECT_LT(TalkWindow::Instance().dpi, dpi);
+            EXPECT_GT(TalkWindow::Instance().dpi, 96) << "as large as fits";
+        }
+        // The character's corner, drawn at its capped scale, is the key itself.
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        PictureCache::Shared().Paint(memory, MainWindow::Instance().imageFile, MainWindow::Instance().dpi);
+        EXPECT_EQ(GetPixel(memory, 0, 0), RGB(0, 255, 0));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    });
+}
+
 TEST_F(ScaledWindows, WindowsTheUserMovedFollowTheSuggestionOnTheBottomEdgeAndWithinReach) {
     StoreDword(kPosition, L"Main_Pos_X", 40);
     StoreDword(kPosition, L"Main_Pos_Y", 0);

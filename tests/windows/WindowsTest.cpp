@@ -332,7 +332,7 @@ TEST_F(FloatingWindows, AMissingBubblePictureIsReportedOnceAndTheRunEnds) {
     bool bodyRan = false;
     RunMainWindow([&] { bodyRan = true; }, 15000);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, L"이미지 파일을 읽을 수 없습니다.");
+    EXPECT_TRUE(boxes.boxes()[0].text.starts_with(L"이미지 파일을 읽을 수 없습니다.\n파일: Talk.png\n"));
     EXPECT_EQ(boxes.boxes()[0].caption, L"에러");
     EXPECT_EQ(boxes.boxes()[0].owner, AppState.mainHwnd);
     EXPECT_EQ(bubblesWhileWaiting, std::vector<int>{1}) << "the character's paints while the message waits";

@@ -27,6 +27,33 @@ TEST(TextLayout, LengthsScaleWithTheDisplayRoundedToTheNearestPixel) {
     for (const Case& c : cases) EXPECT_EQ(ScaleForDpi(c.value, c.dpi), c.expected) << c.value << " at " << c.dpi;
 }
 
+// The scale is capped so that the picture, scaled, fits the work area: an outsize
+// picture and an absurd scale alike; a picture that fits keeps the scale asked.
+TEST(TextLayout, TheScaleIsCappedSoThePictureFitsTheWorkArea) {
+    struct Case { int dpi, width, height, areaWidth, areaHeight, expected; };
+    const Case cases[] = {
+        {96, 136, 113, 1280, 760, 96},       // the character at 100 %
+        {192, 136, 113, 1280, 760, 192},
+        {0, 136, 113, 1280, 760, 96},        // a failed query
+        {9600, 136, 113, 1280, 760, 645},    // thousands of DPI: 760 * 96 / 113
+        {96, 4000, 300, 1280, 760, 30},      // a picture thousands of pixels wide
+        {144, 300, 3000, 1280, 760, 24},     // and tall
+        {96, 1280, 760, 1280, 760, 96},      // exactly the work area
+        {96, 1281, 760, 1280, 760, 95},
+        {96, 1000000, 10, 1280, 760, 1},     // never under 1
+        {96, 0, 0, 1280, 760, 96},           // no picture
+        {192, 136, 113, 0, 0, 192},          // no work area known
+    };
+    for (const Case& c : cases) {
+        const int dpi = FittingDpi(c.dpi, c.width, c.height, c.areaWidth, c.areaHeight);
+        EXPECT_EQ(dpi, c.expected) << c.width << "x" << c.height << " at " << c.dpi;
+        if (c.width > 0 && c.areaWidth > 0 && c.expected > 1) {
+            EXPECT_LE(ScaleForDpi(c.width, dpi), c.areaWidth);
+            EXPECT_LE(ScaleForDpi(c.height, dpi), c.areaHeight);
+        }
+    }
+}
+
 TEST(TextLayout, AtEachScaleTheRowsStayInsideTheScaledTextArea) {
     for (const int dpi : {96, 120, 144, 192}) {
         const TextArea area = ScaledTextArea(dpi);
