@@ -190,8 +190,9 @@ TEST_P(EmptyWordList, SaysSoInTheMeaningRowAtEveryLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Files, EmptyWordList,
                          ::testing::Values(EmptyList{"EmptyFile", ""},
-                                           EmptyList{"BeginsWithU0000",
-                                                     test_text::Utf16Le(std::u16string(u"\0a;b;c\r\n", 8))}),
+                                           EmptyList{"ZerosAlone", test_text::Utf16Le(std::u16string(u"\0\0\r\n", 4))},
+                                           EmptyList{"BeginsWithTheEndMark", test_text::Utf16Le(u"\x17" u"a;b;c\r\n")},
+                                           EmptyList{"LinesOfBlanks", test_text::Utf16Le(u" ; \r\n\u3000\r\n")}),
                          [](const ::testing::TestParamInfo<EmptyList>& info) { return info.param.name; });
 
 }  // namespace
