@@ -280,18 +280,25 @@ TEST_F(Placement, AStoredPositionWithOnlyACornerOnScreenComesBackToTheDefault) {
     EXPECT_EQ(StoredDword(kPosition, L"Talk_Pos_X"), static_cast<DWORD>(area.right - 40));
 }
 
-TEST_F(Placement, PicturesLargerThanTheScreenNeverPushTheWindowsOffItsTopLeft) {
+// A character larger than the screen is drawn smaller, to fit it: the window
+// stands wholly on the work area, in its corner, and the bubble beside it is on
+// screen too, so its words can be read.
+TEST_F(Placement, PicturesLargerThanTheScreenAreDrawnSmallerToFitIt) {
     const RECT area = WorkArea();
     WritePicture(L"BackPic.png", area.right - area.left + 120, area.bottom - area.top + 100);
     StartRun();
     RunMainWindow([area] {
+        const auto inside = [&area](const RECT& rect) {
+            return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+                   rect.bottom <= area.bottom;
+        };
         const RECT main = WindowRectOf(AppState.mainHwnd);
-        EXPECT_EQ(main.left, area.left);
-        EXPECT_EQ(main.top, area.top);
+        EXPECT_TRUE(inside(main)) << main.left << "," << main.top << " " << main.right << "," << main.bottom;
+        EXPECT_EQ(main.right, area.right) << "in its corner";
+        EXPECT_EQ(main.bottom, area.bottom);
         const RECT talk = WindowRectOf(AppState.talkHwnd);
-        EXPECT_EQ(talk.left, area.left) << "the whole bubble is on screen, so its words can be read";
-        EXPECT_EQ(talk.top, area.top);
-        EXPECT_EQ(talk.right - talk.left, kTalkWidth);
+        EXPECT_TRUE(inside(talk)) << talk.left << "," << talk.top << " " << talk.right << "," << talk.bottom;
+        EXPECT_EQ(talk.right - talk.left, kTalkWidth) << "the bubble's own picture keeps its size";
     });
 }
 
