@@ -188,6 +188,12 @@ bool DeleteCarriedMark(std::size_t index) {
     return true;
 }
 
+// Stores a marking's change: false when it cannot be, so that the screen never
+// says it was kept. A word whose stored value cannot be read is never written.
+bool StoreMarkChange(const MarkChange& change, std::size_t index) {
+    return change.store && WriteStoredMark(Study.list, change.name, change.mark) && DeleteCarriedMark(index);
+}
+
 void ForgetShownWord() {
     const ShownWord& shown = Study.shown;
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
@@ -338,10 +344,9 @@ void GradeShownWord(Grade grade) {
     const ShownWord shown = Study.shown;
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
     const GradeOutcome outcome = GradeWord(Study.marks, shown.index, grade, Today());
-    // Not stored (the lock or the registry refused): the mark holds for this run, and the learner knows it.
-    const bool lost = outcome.mark.changed && outcome.mark.store &&
-                      !(WriteStoredMark(Study.list, outcome.mark.name, outcome.mark.mark) &&
-                        DeleteCarriedMark(shown.index));
+    // Not stored (its stored value cannot be read, so it is left alone; or the lock or
+    // the registry refused): the mark holds for this run, and the learner knows it.
+    const bool lost = outcome.mark.changed && !StoreMarkChange(outcome.mark, shown.index);
     if (outcome.relearnChanged) StoreRelearn();
     if (Study.listName.empty()) Study.listName = KeptNameOf(InUse());
     const std::u16string notice = GradeNotice(FieldText(AppState.words[shown.index], TextField::Hanja), outcome, !lost);

@@ -613,6 +613,8 @@ TEST_F(StudyShell, BucketsThatCannotBeReadAreNeverOverwritten) {
             MarkAndMoveOn();
             EXPECT_EQ(ShownHanja(), u"漢字3") << "漢字2 is known from its bucket";
             EXPECT_EQ(StatusOf(Study.marks, 1, Today()), WordStatus::Waiting) << "marked for the run";
+            EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"알아요! 저장은 못 했어요")
+                << "nothing was stored, and the screen says so";
         });
         ASSERT_EQ(boxes.boxes().size(), 1u) << "told once";
         EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는"), std::wstring::npos);
