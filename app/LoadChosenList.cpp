@@ -15,11 +15,11 @@
 #include <string>
 
 bool LoadChosenList() {
-    Study.recentUnreadable = ReadRecentLists(Study.recent) == StoredState::Unreadable;
+    // A stored value of the wrong type reads as none: it is the program's own, and
+    // the next write replaces it.
+    ReadRecentLists(Study.recent);
     std::wstring list;
-    const StoredState state = ReadChosenList(list);
-    Study.chosenUnreadable = state == StoredState::Unreadable;
-    if (state != StoredState::Read) return false;
+    if (ReadChosenList(list) != StoredState::Read) return false;
     Study.chosen = true;
     if (SameFileName(Units(list), kFullListFile)) {
         Study.list = list;
@@ -47,9 +47,9 @@ bool LoadChosenList() {
     AppState.words = std::move(words);
     Study.list = list;
     std::int32_t place = 0;
-    const StoredState placeState = ReadListPlace(list, place);
-    Study.placeUnreadable = placeState == StoredState::Unreadable;
-    if (placeState == StoredState::Read) {
+    // A place of the wrong type reads as none (the next write replaces it): the list
+    // starts with its first word, as one chosen for the first time.
+    if (ReadListPlace(list, place) == StoredState::Read) {
         SetUpWordCursor(AppState.cursor, AppState.words, place, AppState.wordIndex);
     } else {
         SetUpWordCursorBeforeFirst(AppState.cursor, AppState.words, AppState.wordIndex);

@@ -27,9 +27,6 @@ struct StudyRecord {
     ShownWord shown;               // what the bubble shows
     std::vector<std::wstring> recent;  // lists opened from elsewhere, most recent first
     std::vector<std::wstring> menuLists;  // the folder's lists the menu showed last, so its command ids name them
-    bool recentUnreadable;         // their stored value is left alone
-    bool chosenUnreadable;         // so is the stored choice
-    bool placeUnreadable;          // and the list's stored place
     std::vector<DayGradings> gradings;  // the list's gradings per day, oldest first
     // The stored gradings could not be read when the list was opened: the learner was
     // told that the past starts afresh, and the next grading writes over them.

@@ -94,12 +94,33 @@ void LoadGradings(HWND owner) {
 
 // Opens `list` in place of the list in use. A list that cannot be read, or holds
 // no word, leaves everything as it was.
+// The choice of a list, its place and the lists from elsewhere are the program's
+// own values: one of the wrong type is replaced when written. When the registry
+// refuses, the learner is told once a run that the choice will not be kept.
+void TellChoiceNotKept(HWND owner) {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    MessageBoxW(owner,
+                L"고른 단어장을 저장하지 못했습니다.\n이번 실행에서는 이 단어장을 쓰지만, 다음에 시작하면 "
+                L"전에 쓰던 단어장으로 시작합니다.",
+                kCaption, MB_OK | MB_ICONWARNING);
+}
+
 bool SwitchToList(HWND owner, const WordListRef& list) {
     WordList words;
-    if (ListFacts::Shared().ReadList(list.file, words) != ListRead::Read || words.empty()) {
-        const std::wstring text = L"단어장을 열 수 없습니다.\n" + list.name +
-                                  L"\n\n파일이 없거나, 다른 프로그램이 쓰고 있거나, 단어가 없는 파일입니다.\n"
-                                  L"지금 쓰는 단어장을 그대로 씁니다.";
+    ListDamage damage;
+    const ListRead read = ListFacts::Shared().ReadList(list.file, words, &damage);
+    // As at start: the list's lines left out, or why it gave no word.
+    const std::wstring notice = ListNotice(damage, list.name);
+    if (!notice.empty()) MessageBoxW(owner, notice.c_str(), kCaption, MB_OK | MB_ICONWARNING);
+    if (read != ListRead::Read || words.empty()) {
+        const wchar_t* why = read == ListRead::Missing      ? L"단어장을 찾을 수 없습니다.\n"
+                             : read == ListRead::Unreadable ? L"단어장을 열 수 없습니다. 다른 프로그램이 쓰고 "
+                                                              L"있거나 읽을 수 없는 파일입니다.\n"
+                             : !notice.empty()               ? L"단어장에서 단어를 읽지 못했습니다.\n"
+                                                             : L"단어장에 단어가 하나도 없습니다.\n";
+        const std::wstring text = why + list.name + L"\n\n지금 쓰는 단어장을 그대로 씁니다.";
         MessageBoxW(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -116,14 +137,14 @@ bool SwitchToList(HWND owner, const WordListRef& list) {
     } else {
         placeState = ReadListPlace(list.name, place);
     }
-    Study.placeUnreadable = placeState == StoredState::Unreadable;
-    // A list chosen for the first time starts with its first word.
+    // A list chosen for the first time starts with its first word; so does one whose
+    // place is of the wrong type, which the next write replaces.
     if (placeState == StoredState::Read) {
         SetUpWordCursor(AppState.cursor, AppState.words, place, AppState.wordIndex);
     } else {
         SetUpWordCursorBeforeFirst(AppState.cursor, AppState.words, AppState.wordIndex);
     }
-    if (!Study.chosenUnreadable) WriteChosenList(list.name);
+    if (!WriteChosenList(list.name)) TellChoiceNotKept(owner);
     Study.chosen = true;
     StartStudy(owner);
     TalkWindow::Instance().ShowNextWord();
@@ -157,7 +178,7 @@ void OpenOtherList(HWND owner) {
     RememberRecentList(recent, Units(list.name));
     Study.recent.clear();
     for (const std::u16string& known : recent) Study.recent.push_back(Wide(known));
-    if (!Study.recentUnreadable) WriteRecentLists(Study.recent);
+    if (!WriteRecentLists(Study.recent)) TellChoiceNotKept(owner);
 }
 
 void ClearAllMarks(HWND owner) {
@@ -262,7 +283,7 @@ void StoreRelearn() {
 void StoreListPlace() {
     if (UsingFullList()) {
         WriteSetting(SettingId::DicCount, AppState.wordIndex);
-    } else if (!Study.placeUnreadable) {
+    } else {
         WriteListPlace(Study.list, AppState.wordIndex);
     }
     StoreRelearn();

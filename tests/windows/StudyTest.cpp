@@ -229,6 +229,36 @@ TEST_F(StudyShell, AChosenListOpensAtOnceAndAtTheNextStart) {
     EXPECT_EQ(AppState.wordIndex, 1) << "on its own place";
 }
 
+// The choice and a list's place are the program's own values: stored with the
+// wrong type (by hand, by another program), they read as none, and the next
+// write replaces them, so the choice is remembered again.
+TEST_F(StudyShell, AChoiceOrPlaceOfTheWrongTypeIsReplacedWhenWritten) {
+    WriteLevelList();
+    const DWORD number = 7;
+    StoreRaw(kLists, L"Current", REG_DWORD, &number, sizeof number);
+    StoreRaw(L"Software\\Lumivo\\Lists\\jap_dic_n5.txt", L"Place", REG_SZ, L"1", sizeof(L"1"));
+    MessageBoxWatcher boxes;
+    StartRun();
+    EXPECT_EQ(AppState.words.size(), 5u) << "the full list, as with no choice";
+    RunMainWindow([] {
+        SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
+        EXPECT_EQ(AppState.words.size(), 2u);
+        EXPECT_EQ(ShownHanja(), u"漢字3") << "the place of the wrong type read as none: after the first entry";
+    });
+    EXPECT_TRUE(boxes.boxes().empty()) << "nothing to tell: the values were replaced";
+    DWORD type = 0;
+    const std::vector<BYTE> chosen = StoredBytes(kLists, L"Current", type);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(chosen.data())), L"jap_dic_n5.txt");
+    StoredBytes(L"Software\\Lumivo\\Lists\\jap_dic_n5.txt", L"Place", type);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD)) << "the place stored at exit";
+    Study = StudyRecord{};
+    AppState.words.clear();
+    EXPECT_TRUE(LoadChosenList()) << "the next start opens the chosen list again";
+    EXPECT_EQ(AppState.words.size(), 2u);
+}
+
 TEST_F(StudyShell, AListThatCannotBeReadIsToldAndTheListInUseStays) {
     WriteBytes(L"jap_dic_empty.txt", "");
     StartRun();
@@ -240,7 +270,8 @@ TEST_F(StudyShell, AListThatCannotBeReadIsToldAndTheListInUseStays) {
     });
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, L"단어장");
-    EXPECT_NE(boxes.boxes()[0].text.find(L"열 수 없습니다"), std::wstring::npos);
+    EXPECT_EQ(boxes.boxes()[0].text.rfind(L"단어장에 단어가 하나도 없습니다.\njap_dic_empty.txt", 0), 0u)
+        << "what is wrong with it, not that it cannot be opened";
     EXPECT_FALSE(ValueExists(kLists, L"Current"));
     RemoveFile(L"jap_dic_empty.txt");
 }
