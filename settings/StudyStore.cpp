@@ -323,7 +323,7 @@ bool DeleteStoredMark(const std::wstring& list, const std::u16string& name) {
     return gone;
 }
 
-bool DeleteStoredMarks(const std::wstring& list) {
+bool DeleteStoredMarks(const std::wstring& list, bool unreadableToo) {
     const MarksLock lock;
     if (!lock.held()) return false;
     RegistryKey buckets;
@@ -337,7 +337,8 @@ bool DeleteStoredMarks(const std::wstring& list) {
     bool deleted = ReadValues(buckets.get(), values);
     for (const StoredValue& value : values) {
         const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
-        if (!bucket || !DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())) continue;
+        const bool readable = bucket && DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size());
+        if (!readable && !unreadableToo) continue;
         const LSTATUS status = RegDeleteValueW(buckets.get(), Wide(value.name).c_str());
         deleted &= status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
     }

@@ -60,9 +60,10 @@ bool WriteStoredMark(const std::wstring& list, const std::u16string& name, const
 // mark of the word now (also when it held none); false when the lock was not
 // taken, the bucket cannot be read, or the registry refused.
 bool DeleteStoredMark(const std::wstring& list, const std::u16string& name);
-// Deletes every readable bucket of the list; buckets that cannot be read stay.
+// Deletes every readable bucket of the list; buckets that cannot be read stay,
+// unless `unreadableToo` (the learner asked for them to go as well).
 // False when the lock was not taken or the registry refused a deletion.
-bool DeleteStoredMarks(const std::wstring& list);
+bool DeleteStoredMarks(const std::wstring& list, bool unreadableToo = false);
 
 // The list's gradings per day (study/GradingDays.h), in its key's value "Gradings": a
 // few kilobytes at most, read when the list is opened. Missing leaves `days` empty.

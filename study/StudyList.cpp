@@ -196,6 +196,12 @@ void SetCarriedMarks(StudyList& list, const std::vector<CarriedMark>& carried, s
     }
 }
 
+// The marks a bucket value holds, if it is one.
+std::optional<std::vector<BucketMark>> BucketMarks(const StoredValue& value) {
+    const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
+    return bucket ? DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size()) : std::nullopt;
+}
+
 }  // namespace
 
 std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t today) {
@@ -208,11 +214,11 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
     std::vector<CarriedMark> carried;
     MovedWords moved(list);
     for (const StoredValue& value : stored.buckets) {
-        const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name);
-        const auto marks = bucket ? DecodeMarkBucket(*bucket, value.type, value.bytes.data(), value.bytes.size())
-                                  : std::nullopt;
+        const auto marks = BucketMarks(value);
         if (!marks) {
-            if (bucket) list.unreadableBuckets.set(*bucket);
+            if (const std::optional<std::uint32_t> bucket = MarkBucketNumber(value.name)) {
+                list.unreadableBuckets.set(*bucket);
+            }
             ++unreadable;
             continue;
         }
@@ -248,6 +254,14 @@ std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t t
     std::sort(list.datedAhead.begin(), list.datedAhead.end());
     list.datedAhead.erase(std::unique(list.datedAhead.begin(), list.datedAhead.end()), list.datedAhead.end());
     return unreadable;
+}
+
+std::vector<StoredValue> UnreadableBuckets(const StoredMarks& stored) {
+    std::vector<StoredValue> found;
+    for (const StoredValue& value : stored.buckets) {
+        if (!BucketMarks(value)) found.push_back(value);
+    }
+    return found;
 }
 
 bool MarkIsStored(const StudyList& list, std::size_t index) {

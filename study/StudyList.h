@@ -128,6 +128,11 @@ std::optional<std::uint32_t> KanaWordOf(const StudyList& list, std::u16string_vi
 // its word is listed in `datedAhead`. Returns how many values were unreadable.
 std::size_t LoadMarks(StudyList& list, const StoredMarks& stored, std::int32_t today = kLastStoredDay);
 
+// The stored values under MarkBuckets LoadMarks could not read: whose name, type
+// or data is not a bucket the program writes. Left as they are, unless the
+// learner removes them.
+std::vector<StoredValue> UnreadableBuckets(const StoredMarks& stored);
+
 // Whether a change of the word at `index` may be stored: its bucket is not one
 // the program cannot read.
 bool MarkIsStored(const StudyList& list, std::size_t index);

@@ -73,12 +73,43 @@ void RefreshAfterChange() {
     UpdateTrayTip();
 }
 
-void TellUnreadable(HWND owner, std::size_t unreadable) {
-    if (unreadable == 0) return;
-    MessageBoxW(owner,
-                L"저장된 '알아요' 표시 가운데 읽을 수 없는 값이 있습니다.\n"
-                L"그 값은 지우거나 바꾸지 않고 그대로 두었고, 그 단어는 표시가 없는 것으로 봅니다.",
-                kCaption, MB_OK | MB_ICONWARNING);
+// How many of the values that cannot be read a message names one by one.
+constexpr std::size_t kValuesNamed = 5;
+
+std::wstring TypeName(DWORD type) {
+    switch (type) {
+    case REG_NONE: return L"REG_NONE";
+    case REG_SZ: return L"REG_SZ";
+    case REG_EXPAND_SZ: return L"REG_EXPAND_SZ";
+    case REG_BINARY: return L"REG_BINARY";
+    case REG_DWORD: return L"REG_DWORD";
+    case REG_DWORD_BIG_ENDIAN: return L"REG_DWORD_BIG_ENDIAN";
+    case REG_MULTI_SZ: return L"REG_MULTI_SZ";
+    case REG_QWORD: return L"REG_QWORD";
+    default: return L"형식 " + std::to_wstring(type);
+    }
+}
+
+// Where the values are and what each one is, so that a learner (or whoever helps
+// them) can find them in the registry editor: key, name, type and size.
+std::wstring DescribeUnreadable(const std::vector<StoredValue>& values) {
+    std::wstring text = L"HKEY_CURRENT_USER\\" LISTS_KEY + Study.list + L"\\MarkBuckets 아래:";
+    for (std::size_t i = 0; i < values.size() && i < kValuesNamed; ++i) {
+        const StoredValue& value = values[i];
+        text += L"\n  " + Wide(value.name) + L" (" + TypeName(value.type) + L", " +
+                std::to_wstring(value.bytes.size()) + L"바이트)";
+    }
+    if (values.size() > kValuesNamed) text += L"\n  그 밖에 " + std::to_wstring(values.size() - kValuesNamed) + L"개";
+    return text;
+}
+
+void TellUnreadable(HWND owner, const std::vector<StoredValue>& values) {
+    if (values.empty()) return;
+    const std::wstring text = L"저장된 '알아요' 표시 가운데 읽을 수 없는 값이 " + std::to_wstring(values.size()) +
+                              L"개 있습니다.\n" + DescribeUnreadable(values) +
+                              L"\n\n그 값은 지우거나 바꾸지 않고 그대로 두었고, 그 값에 든 단어는 표시가 없는 것으로 "
+                              L"봅니다. 단어장 메뉴의 '알아요 표시 모두 지우기'에서 함께 지울 수 있습니다.";
+    MessageBoxW(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
 }
 
 // The list's gradings per day. Unreadable, they are lost for the charts of the past,
@@ -186,7 +217,21 @@ void ClearAllMarks(HWND owner) {
     const std::wstring question = text + L"의 '알아요' 표시를 모두 지울까요?\n모든 단어가 다시 차례대로 나옵니다.";
     if (MessageBoxW(owner, question.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
     ClearMarks(Study.marks);
-    const bool stored = DeleteStoredMarks(Study.list);
+    // Values that cannot be read are left alone unless the learner, asked once,
+    // wants them gone too: otherwise the start would tell of them every time.
+    const std::vector<StoredValue> unreadable = UnreadableBuckets(ReadStoredMarks(Study.list));
+    bool unreadableToo = false;
+    if (!unreadable.empty()) {
+        const std::wstring also = L"읽을 수 없는 값 " + std::to_wstring(unreadable.size()) + L"개도 지울까요?\n" +
+                                  DescribeUnreadable(unreadable) +
+                                  L"\n\n'아니요'를 고르면 그 값은 그대로 두고, 시작할 때마다 다시 알려 드립니다.";
+        unreadableToo = MessageBoxW(owner, also.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    }
+    const bool stored = DeleteStoredMarks(Study.list, unreadableToo);
+    if (stored && unreadableToo) {
+        // Gone from the store: this run's markings may be stored again.
+        Study.marks.unreadableBuckets.reset();
+    }
     TalkWindow::Instance().Repaint();
     RefreshAfterChange();
     // As with a marking that could not be stored: it holds for this run, and the learner knows it.
@@ -255,7 +300,8 @@ void StartStudy(HWND owner) {
     ForgetShown(Study.history);
     Study.shown = ShownWord{ShownKind::Empty, 0};
     const std::int32_t today = Today();
-    const std::size_t unreadable = LoadMarks(Study.marks, ReadStoredMarks(Study.list), today);
+    const StoredMarks stored = ReadStoredMarks(Study.list);
+    LoadMarks(Study.marks, stored, today);
     // Stored as made today, so that the next start does not take them for today's again.
     for (const std::uint32_t first : Study.marks.datedAhead) {
         const MarkChange change = DatedAheadMark(Study.marks, first);
@@ -268,7 +314,7 @@ void StartStudy(HWND owner) {
     // What is stored already, so that a list whose queue stays as it was is not written.
     Study.relearnStored = EncodeRelearnRecord(relearnState == StoredState::Read ? relearn : RelearnRecord{});
     if (Study.listName.empty() && StudyInUse()) Study.listName = KeptNameOf(InUse());
-    TellUnreadable(owner, unreadable);
+    TellUnreadable(owner, UnreadableBuckets(stored));
     LoadGradings(owner);
 }
 

@@ -149,6 +149,8 @@ std::vector<MessageBoxWatcher::Box> g_boxes;
 std::set<HWND> g_seenBoxes;
 int g_holdMs = 0;
 int g_answer = IDOK;
+std::vector<int> g_answers;  // when given: the n-th box's answer, the last one for any after
+std::size_t g_answered = 0;
 std::function<void()> g_beforeAnswer;
 
 struct WaitingBox {
@@ -193,7 +195,9 @@ void CALLBACK AnswerTick(HWND, UINT, UINT_PTR id, DWORD) {
         if (seen.hwnd == box) seen.defaultButton = DefaultButton(box);
     }
     if (g_beforeAnswer) g_beforeAnswer();
-    PostMessageW(box, WM_COMMAND, g_answer, 0);
+    int answer = g_answer;
+    if (!g_answers.empty()) answer = g_answers[std::min(g_answered++, g_answers.size() - 1)];
+    PostMessageW(box, WM_COMMAND, answer, 0);
 }
 
 LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -230,8 +234,14 @@ MessageBoxWatcher::MessageBoxWatcher(int holdMs, std::function<void()> beforeAns
     g_waiting.clear();
     g_holdMs = holdMs;
     g_answer = answer;
+    g_answers.clear();
+    g_answered = 0;
     g_beforeAnswer = std::move(beforeAnswer);
     g_boxHook = SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId());
+}
+
+MessageBoxWatcher::MessageBoxWatcher(int holdMs, std::vector<int> answers) : MessageBoxWatcher(holdMs) {
+    g_answers = std::move(answers);
 }
 
 MessageBoxWatcher::~MessageBoxWatcher() {

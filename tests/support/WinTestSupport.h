@@ -78,6 +78,8 @@ public:
         int defaultButton;  // the button Enter would press, read just before the answer
     };
     explicit MessageBoxWatcher(int holdMs = 300, std::function<void()> beforeAnswer = {}, int answer = IDOK);
+    // Answers the boxes in turn with `answers`, any after the last with the last.
+    MessageBoxWatcher(int holdMs, std::vector<int> answers);
     ~MessageBoxWatcher();
     MessageBoxWatcher(const MessageBoxWatcher&) = delete;
     MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;

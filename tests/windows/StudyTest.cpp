@@ -648,16 +648,57 @@ TEST_F(StudyShell, BucketsThatCannotBeReadAreNeverOverwritten) {
                 << "nothing was stored, and the screen says so";
         });
         ASSERT_EQ(boxes.boxes().size(), 1u) << "told once";
-        EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는"), std::wstring::npos);
+        EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는 값이 1개"), std::wstring::npos);
+        EXPECT_NE(boxes.boxes()[0].text.find(L"MarkBuckets\\" + broken + L" (REG_BINARY, 7바이트)"), std::wstring::npos)
+            << "the warning says what it is";
     }
     const StoredRaw before{REG_BINARY, std::vector<BYTE>(std::begin(garbage), std::end(garbage))};
     EXPECT_EQ(StoredValues(kFullBuckets).at(broken), before);
-    MessageBoxWatcher yes(300, {}, IDYES);
+    // Yes to the clearing, No to the values that cannot be read.
+    MessageBoxWatcher answers(300, std::vector<int>{IDYES, IDNO});
     HandleStudyCommand(nullptr, ID_CLEAR_MARKS);
-    ASSERT_EQ(yes.boxes().size(), 1u);
+    ASSERT_EQ(answers.boxes().size(), 2u);
+    EXPECT_NE(answers.boxes()[1].text.find(L"읽을 수 없는 값 1개도 지울까요?"), std::wstring::npos);
+    EXPECT_EQ(answers.boxes()[1].defaultButton, IDNO);
     const auto left = StoredValues(kFullBuckets);
     ASSERT_EQ(left.size(), 1u) << "the clearing took 漢字2's bucket";
     EXPECT_EQ(left.at(broken), before);
+}
+
+// Values the program cannot read would be told of at every start: the clearing
+// offers, asking once, to remove them too; then they are gone, nothing is told at
+// the next start, and a marking of their words is stored again.
+TEST_F(StudyShell, AClearingOffersOnceToRemoveTheValuesThatCannotBeRead) {
+    const std::wstring broken = BucketName(u"漢字1", u"かな1");
+    const BYTE garbage[] = {1, 0, 1, 0, 3, 3, 0xff};
+    StoreRaw(kFullBuckets, broken.c_str(), REG_BINARY, garbage, sizeof garbage);
+    const std::uint32_t junk = 0xdeadbeef;
+    StoreRaw(kFullMarks, L"漢字3\tかな3", REG_DWORD, &junk, 4);
+    StoreBucket(u"漢字2", u"かな2", {1, Today()});
+    {
+        MessageBoxWatcher boxes;
+        StartRun();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는 값이 2개"), std::wstring::npos) << "one bucket, one word";
+        EXPECT_NE(boxes.boxes()[0].text.find(L"Marks\\漢字3 かな3 (REG_DWORD, 4바이트)"), std::wstring::npos);
+    }
+    RunMainWindow([] {
+        MessageBoxWatcher answers(300, std::vector<int>{IDYES, IDYES});
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_CLEAR_MARKS, 0);
+        ASSERT_EQ(answers.boxes().size(), 2u) << "the clearing, then the values that cannot be read, once";
+        EXPECT_NE(answers.boxes()[1].text.find(L"읽을 수 없는 값 2개도 지울까요?"), std::wstring::npos);
+        ASSERT_EQ(ShownHanja(), u"漢字1");
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+        EXPECT_NE(std::wstring(TalkWindow::Instance().notice).find(L"1일 뒤 복습"), std::wstring::npos)
+            << "its bucket is gone, so the marking is stored";
+    });
+    EXPECT_TRUE(StoredValues(kFullMarks).empty());
+    const auto left = StoredBucketMarks(kFullBuckets);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.count(u"漢字1\tかな1"), 1u);
+    MessageBoxWatcher next;
+    StartStudy(nullptr);
+    EXPECT_TRUE(next.boxes().empty()) << "nothing left to tell of";
 }
 
 // A word's headword is kept as it is written: "ABC" and "abc" are two words,
