@@ -44,7 +44,8 @@ std::vector<std::array<std::u16string, 3>> PickedRows(const Table& table, const 
             if (i == 0 && rows.empty()) row[0].erase(0, row[0].find_first_not_of(u'\uFEFF'));
             row[i].resize(FittingUnits(row[i], kSlotUnits[i]));
         }
-        // Spaces alone (ASCII, no-break, ideographic) are no text either.
+        // Spaces alone (ASCII, no-break, ideographic) are no text either: a row of
+        // them is left out.
         const auto blank = [](const std::u16string& field) {
             return field.find_first_not_of(u" \u00A0\u3000") == std::u16string::npos;
         };

@@ -188,14 +188,16 @@ void ConvertTable(const Table& table, const ConvertOptions& options, ConvertResu
             while (fields[0].starts_with(kByteOrderMark)) fields[0].remove_prefix(1);
             result.notes.push_back({ConvertNote::Kind::MarkDropped, record.line});
         }
-        // Fields up to and including the last one with text; a row of spaces
-        // alone would be a card with nothing on it, which the program skips.
+        // Fields up to and including the last one with text. A row of spaces alone
+        // would be a card with nothing on it, which the program skips.
         std::size_t filled = 0;
+        bool text = false;
         for (std::size_t i = 0; i < 3; ++i) {
+            if (!fields[i].empty()) filled = i + 1;
             const std::size_t shown = options.cut ? FittingUnits(fields[i], kSlotUnits[i]) : fields[i].size();
-            if (!std::all_of(fields[i].begin(), fields[i].begin() + shown, IsBlankUnit)) filled = i + 1;
+            text = text || !std::all_of(fields[i].begin(), fields[i].begin() + shown, IsBlankUnit);
         }
-        if (filled == 0) {
+        if (!text) {
             result.notes.push_back({ConvertNote::Kind::NoText, record.line});
             continue;
         }
