@@ -261,8 +261,8 @@ TEST_F(LoadDictionaryTest, ADamagedListLoadsTheRestAndSaysWhichLineOnce) {
     const Case cases[] = {
         {"a bad byte", school + "a\xFF;b;c\r\n" + school, 2, L"단어장 파일(jap_dic_uni.txt)의 2행" + fix},
         // A U+0000 in UTF-16 is one damaged unit: the lines after it are read.
-        {"a zero unit", "\xFF\xFE" + Utf16Bytes(u"学校;がっこう;학교\r\na;b") + std::string(2, '\0') +
-                            Utf16Bytes(u";c\r\n学校;がっこう;학교\r\n"),
+        {"a zero unit", "\xFF\xFE" + test_text::Utf16Le(u"学校;がっこう;학교\r\na;b") + std::string(2, '\0') +
+                            test_text::Utf16Le(u";c\r\n学校;がっこう;학교\r\n"),
          2, L"단어장 파일(jap_dic_uni.txt)의 2행" + fix},
         {"two bad lines", school + "\xC0\xAF;b;c\r\n" + school + "x;y;\xE5\xAD\r\n" + school, 3,
          L"단어장 파일(jap_dic_uni.txt)의 2행 등 2개 행" + fix},

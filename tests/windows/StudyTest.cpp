@@ -305,11 +305,11 @@ TEST_F(StudyShell, AChosenListThatIsThereSaysWhatIsWrongWithIt) {
     const Case cases[] = {
         {"empty", "", 5, {L"지난번에 쓰던 단어장에 단어가 하나도 없습니다." + fallBack}},
         {"a mark alone", "\xFF\xFE", 5, {L"지난번에 쓰던 단어장에 단어가 하나도 없습니다." + fallBack}},
-        {"lines of blanks", Utf16Bytes(u" ; \r\n\u3000\r\n"), 5,
+        {"lines of blanks", test_text::Utf16Le(u" ; \r\n\u3000\r\n"), 5,
          {L"지난번에 쓰던 단어장에 단어가 하나도 없습니다." + fallBack}},
         {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), 5,
          {L"단어장 파일(jap_dic_n4.txt)은 글자로 된 단어장이 아닙니다", L"지난번에 쓰던 단어장에서 단어를 읽지 못했습니다." + fallBack}},
-        {"a damaged line", "\xFF\xFE" + Utf16Bytes(u"水;みず;물\r\na;b") + std::string(2, '\0') + Utf16Bytes(u";c\r\n火;ひ;불\r\n"), 2,
+        {"a damaged line", "\xFF\xFE" + test_text::Utf16Le(u"水;みず;물\r\na;b") + std::string(2, '\0') + test_text::Utf16Le(u";c\r\n火;ひ;불\r\n"), 2,
          {L"단어장 파일(jap_dic_n4.txt)의 2행에 읽을 수 없는 글자가 있어서 그 행을 빼고 읽었습니다."}},
     };
     for (const Case& c : cases) {
