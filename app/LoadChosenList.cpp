@@ -33,12 +33,7 @@ bool LoadChosenList() {
     const std::wstring notice = ListNotice(damage, list);
     if (!notice.empty()) MessageBoxW(AppState.mainHwnd, notice.c_str(), L"Orvela", MB_OK | MB_ICONWARNING);
     if (result != ListRead::Read || words.empty()) {
-        const wchar_t* why = result == ListRead::Missing      ? L"지난번에 쓰던 단어장을 찾을 수 없습니다.\n"
-                             : result == ListRead::Unreadable ? L"지난번에 쓰던 단어장을 열 수 없습니다. 다른 "
-                                                                L"프로그램이 사용 중이거나 읽을 수 없는 파일입니다.\n"
-                             : !notice.empty()                 ? L"지난번에 쓰던 단어장에서 단어를 읽지 못했습니다.\n"
-                                                               : L"지난번에 쓰던 단어장에 단어가 하나도 없습니다.\n";
-        const std::wstring text = why + list +
+        const std::wstring text = NoWordReason(L"지난번에 쓰던 단어장", result, !notice.empty()) + list +
                                   L"\n\n이번에는 jap_dic_uni.txt로 시작합니다. 그 단어장의 '알아요' 표시와 "
                                   L"자리는 지우지 않았으니, 파일을 고친 뒤 단어장 메뉴에서 다시 고르세요.";
         MessageBoxW(AppState.mainHwnd, text.c_str(), L"단어장", MB_OK | MB_ICONWARNING);

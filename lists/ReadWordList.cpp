@@ -66,6 +66,16 @@ std::wstring ListNotice(const ListDamage& damage, const std::wstring& name) {
     return notice + L"에 읽을 수 없는 글자가 있어서 그 행을 빼고 읽었습니다.\n그 행을 고쳐 다시 저장해 주세요.";
 }
 
+std::wstring NoWordReason(const std::wstring& subject, ListRead read, bool noticed) {
+    switch (read) {
+    case ListRead::Missing: return subject + L"을 찾을 수 없습니다.\n";
+    case ListRead::Unreadable:
+        return subject + L"을 열 수 없습니다. 다른 프로그램이 사용 중이거나 읽을 수 없는 파일입니다.\n";
+    case ListRead::Read: break;
+    }
+    return subject + (noticed ? L"에서 단어를 읽지 못했습니다.\n" : L"에 단어가 하나도 없습니다.\n");
+}
+
 ListRead ReadWordList(const wchar_t* fileName, WordList& words, ListDamage* damage) {
     FileHandle file(OpenWordList(fileName));
     if (!file.valid()) {

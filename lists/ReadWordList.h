@@ -25,6 +25,11 @@ struct ListDamage {
 // was read. Empty when it read as it is.
 std::wstring ListNotice(const ListDamage& damage, const std::wstring& name);
 
+// Why a list read as `read` gave no word, as the first line of a message about
+// `subject` ("단어장", "지난번에 쓰던 단어장"), ending in a line end; `noticed` when its
+// ListNotice has told what is wrong with it already.
+std::wstring NoWordReason(const std::wstring& subject, ListRead read, bool noticed);
+
 // Reads the word list `fileName` (a bare name is found as FindProgramFile finds it,
 // a path is used as it is) with one read, decodes it (any encoding Notepad saves, see
 // words/DictionaryEncoding.h) and parses it, leaving out damaged lines; `damage`, when

@@ -146,12 +146,8 @@ bool SwitchToList(HWND owner, const WordListRef& list) {
     const std::wstring notice = ListNotice(damage, list.name);
     if (!notice.empty()) MessageBoxW(owner, notice.c_str(), kCaption, MB_OK | MB_ICONWARNING);
     if (read != ListRead::Read || words.empty()) {
-        const wchar_t* why = read == ListRead::Missing      ? L"단어장을 찾을 수 없습니다.\n"
-                             : read == ListRead::Unreadable ? L"단어장을 열 수 없습니다. 다른 프로그램이 쓰고 "
-                                                              L"있거나 읽을 수 없는 파일입니다.\n"
-                             : !notice.empty()               ? L"단어장에서 단어를 읽지 못했습니다.\n"
-                                                             : L"단어장에 단어가 하나도 없습니다.\n";
-        const std::wstring text = why + list.name + L"\n\n지금 쓰는 단어장을 그대로 씁니다.";
+        const std::wstring text =
+            NoWordReason(L"단어장", read, !notice.empty()) + list.name + L"\n\n지금 쓰는 단어장을 그대로 씁니다.";
         MessageBoxW(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
