@@ -70,6 +70,9 @@ const ConvertCase kConvertCases[] = {
     {"MissingColumnsAreEmpty", Options({1, 2, 5}), TableFormat::Csv, u"a,b,c\n", u"a\tb\r\n", {"1 empty-at-end m"}, false},
     {"AllPickedColumnsEmptyIsSkipped", Options({2, 3, 4}), TableFormat::Csv, u"N5,,,\na,b,c,d\n", u"b\tc\td\r\n",
      {"1 no-text"}, false},
+    // Spaces alone, of any kind, are a card with nothing on it; spaces beside text stay.
+    {"RowsOfBlanksAreSkipped", Options(), TableFormat::Tsv, u" \t \t \n\u3000\t\u00A0\n \t \tm\n",
+     u" \t \tm\r\n", {"1 no-text", "2 no-text"}, false},
     {"EmptyReadingBeforeAMeaningIsOneSpace", Options(), TableFormat::Csv, u"あ,,c\n", u"あ\t \tc\r\n", {}, false},
     {"EmptyReadingWithoutAMeaningIsLeftOut", Options(), TableFormat::Csv, u"あ,,\n", u"あ\r\n",
      {"1 empty-at-end y", "1 empty-at-end m"}, false},
