@@ -649,7 +649,8 @@ TEST_F(StudyShell, BucketsThatCannotBeReadAreNeverOverwritten) {
         });
         ASSERT_EQ(boxes.boxes().size(), 1u) << "told once";
         EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는 값이 1개"), std::wstring::npos);
-        EXPECT_NE(boxes.boxes()[0].text.find(L"MarkBuckets\\" + broken + L" (REG_BINARY, 7바이트)"), std::wstring::npos)
+        EXPECT_NE(boxes.boxes()[0].text.find(L"\\MarkBuckets 아래:\n  " + broken + L" (REG_BINARY, 7바이트)"),
+                  std::wstring::npos)
             << "the warning says what it is";
     }
     const StoredRaw before{REG_BINARY, std::vector<BYTE>(std::begin(garbage), std::end(garbage))};
@@ -672,15 +673,14 @@ TEST_F(StudyShell, AClearingOffersOnceToRemoveTheValuesThatCannotBeRead) {
     const std::wstring broken = BucketName(u"漢字1", u"かな1");
     const BYTE garbage[] = {1, 0, 1, 0, 3, 3, 0xff};
     StoreRaw(kFullBuckets, broken.c_str(), REG_BINARY, garbage, sizeof garbage);
-    const std::uint32_t junk = 0xdeadbeef;
-    StoreRaw(kFullMarks, L"漢字3\tかな3", REG_DWORD, &junk, 4);
+    StoreRaw(kFullBuckets, L"쓰레기", REG_SZ, L"x", sizeof(L"x"));  // no bucket's name
     StoreBucket(u"漢字2", u"かな2", {1, Today()});
     {
         MessageBoxWatcher boxes;
         StartRun();
         ASSERT_EQ(boxes.boxes().size(), 1u);
-        EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는 값이 2개"), std::wstring::npos) << "one bucket, one word";
-        EXPECT_NE(boxes.boxes()[0].text.find(L"Marks\\漢字3 かな3 (REG_DWORD, 4바이트)"), std::wstring::npos);
+        EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는 값이 2개"), std::wstring::npos) << boxes.boxes()[0].text;
+        EXPECT_NE(boxes.boxes()[0].text.find(L"\n  쓰레기 (REG_SZ, 4바이트)"), std::wstring::npos);
     }
     RunMainWindow([] {
         MessageBoxWatcher answers(300, std::vector<int>{IDYES, IDYES});
@@ -692,7 +692,8 @@ TEST_F(StudyShell, AClearingOffersOnceToRemoveTheValuesThatCannotBeRead) {
         EXPECT_NE(std::wstring(TalkWindow::Instance().notice).find(L"1일 뒤 복습"), std::wstring::npos)
             << "its bucket is gone, so the marking is stored";
     });
-    EXPECT_TRUE(StoredValues(kFullMarks).empty());
+    const auto values = StoredValues(kFullBuckets);
+    ASSERT_EQ(values.size(), 1u) << "only the bucket of the marking made after the clearing";
     const auto left = StoredBucketMarks(kFullBuckets);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left.count(u"漢字1\tかな1"), 1u);
