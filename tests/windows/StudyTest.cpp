@@ -244,7 +244,7 @@ TEST_F(StudyShell, AChoiceOrPlaceOfTheWrongTypeIsReplacedWhenWritten) {
         SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
         EXPECT_EQ(AppState.words.size(), 2u);
-        EXPECT_EQ(ShownHanja(), u"漢字3") << "the place of the wrong type read as none: after the first entry";
+        EXPECT_EQ(ShownHanja(), u"漢字1") << "the place of the wrong type read as none: the list's first word";
     });
     EXPECT_TRUE(boxes.boxes().empty()) << "nothing to tell: the values were replaced";
     DWORD type = 0;
@@ -641,11 +641,12 @@ TEST_F(StudyShell, BucketsThatCannotBeReadAreNeverOverwritten) {
         StartRun();
         RunMainWindow([] {
             EXPECT_EQ(ShownHanja(), u"漢字1");
-            MarkAndMoveOn();
+            SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_MARK_KNOWN, 0);
+            EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"漢字1 — 알아요! 저장은 못 했어요")
+                << "nothing was stored, and the screen says so";
+            SendMessageW(AppState.talkHwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
             EXPECT_EQ(ShownHanja(), u"漢字3") << "漢字2 is known from its bucket";
             EXPECT_EQ(StatusOf(Study.marks, 1, Today()), WordStatus::Waiting) << "marked for the run";
-            EXPECT_EQ(std::wstring(TalkWindow::Instance().notice), L"알아요! 저장은 못 했어요")
-                << "nothing was stored, and the screen says so";
         });
         ASSERT_EQ(boxes.boxes().size(), 1u) << "told once";
         EXPECT_NE(boxes.boxes()[0].text.find(L"읽을 수 없는 값이 1개"), std::wstring::npos);
