@@ -66,6 +66,10 @@ TalkWindow& TalkWindow::From(HWND hwnd) {
 
 void TalkWindow::Construct(HWND window) {
     hwnd = window;
+    // Owned by the character and a tool window, as the character is one: Windows gives
+    // neither a taskbar button. (Wine's desktop goes by ownership alone and shows a blank
+    // button for the character; an owner for it there would pin it on top.)
+    SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     topmostSetting = SettingId::TalkTop;
     topmost = ReadSetting(topmostSetting);
     AppState.difficulty = ReadSetting(SettingId::Difficulty);

@@ -10,8 +10,8 @@ import statistics
 import subprocess
 import time
 
-from orvela_e2e import (WINE, project_version, DESKTOP_SIZE, KEY_COLOUR, TEXT_RECT, Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS, WS_EX_TOPMOST, grab_point,
-                        wait_until)
+from orvela_e2e import (WINE, project_version, DESKTOP_SIZE, KEY_COLOUR, TEXT_RECT, Failure, LEVEL_ITEMS, MENU_ITEMS, HIDE_ITEMS,
+                        WS_EX_TOOLWINDOW, WS_EX_TOPMOST, grab_point, wait_until)
 
 # A small dictionary of our own; short headwords, so every field fits the text area.
 WORDS = [
@@ -328,6 +328,18 @@ def stored_top_ignored(ctx):
     ctx.check(main == (400, area[3] - ctx.back.height),
               f"the character stands at {main}, expected {(400, area[3] - ctx.back.height)}")
     check_beside(ctx, main, talk, "at start")
+
+
+@case("no taskbar button on Windows: both windows are tool windows, the bubble owned by the character")
+def tool_windows(ctx):
+    # Wine's desktop gives every shown window without an owner a button, whatever its style,
+    # so the taskbar itself is not looked at here: the styles Windows goes by are.
+    ctx.start(QUIET)
+    _, main, talk = ctx.windows()
+    character, bubble = program_window_at(ctx, main), program_window_at(ctx, talk)
+    for window, what in ((character, "character"), (bubble, "bubble")):
+        ctx.check(window.exstyle & WS_EX_TOOLWINDOW, f"the {what} is not a tool window")
+    ctx.check(bubble.relative == character.hwnd, "the bubble is not owned by the character")
 
 
 @case("a first run shows the list's first word, and ending after it stores DicCount 0")

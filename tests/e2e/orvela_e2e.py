@@ -22,5 +22,5 @@ from harness import DESKTOP_NAME, DESKTOP_SIZE, ROOT, Failure, project_version, 
 from program import (HIDE_ITEMS, LEVEL_ITEMS, MENU_ITEMS, TEXT_RECT, Program,  # noqa: F401
                      make_run_folder, write_dictionary)
 from screen import KEY_COLOUR, Image, MenuItem, Picture, glyph_shapes, read_menu  # noqa: F401
-from wine_session import (OPTION_KEY, POSITION_KEY, WINE, WS_EX_TOPMOST, Session, Window,  # noqa: F401
+from wine_session import (OPTION_KEY, POSITION_KEY, WINE, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, Session, Window,  # noqa: F401
                           end_with_parent, wine_program)

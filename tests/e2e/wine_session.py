@@ -39,6 +39,7 @@ def wine_program(name):
 
 
 WS_EX_TOPMOST = 0x00000008
+WS_EX_TOOLWINDOW = 0x00000080
 
 POSITION_KEY = r"HKCU\Software\Lumivo\Position"
 OPTION_KEY = r"HKCU\Software\Lumivo\Option"
