@@ -1112,5 +1112,29 @@ TEST_F(StudyShell, AMarkDatedAheadIsStoredAsTodaysAndAForeignQueueIsLeftAlone) {
     EXPECT_EQ(StoredDword(kFullList, L"Relearn"), 7u);
 }
 
+// A review shown and not answered waits for the next day, also through a switch
+// to another list and back (what the full list kept is stored at the switch).
+TEST_F(StudyShell, AnUnansweredReviewWaitsThroughAListSwitch) {
+    WriteLevelList();
+    StoreBucket(u"漢字4", u"かな4", {1, Today() - 1});
+    StartRun();
+    RunMainWindow([] {
+        ASSERT_EQ(Study.shown.kind, ShownKind::Review) << "the due review first";
+        ASSERT_EQ(ShownHanja(), u"漢字4");
+        SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
+        ASSERT_EQ(AppState.words.size(), 2u);
+        SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST, 0);
+        ASSERT_EQ(AppState.words.size(), 5u);
+        std::vector<ShownKind> kinds{Study.shown.kind};
+        for (int tick = 0; tick < 6; ++tick) {
+            SendMessageW(AppState.talkHwnd, WM_TIMER, WORD_TIMER_ID, 0);
+            kinds.push_back(Study.shown.kind);
+        }
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ShownKind::Review), 0) << "not again today";
+    });
+}
+
 }  // namespace
 
