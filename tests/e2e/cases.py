@@ -492,6 +492,22 @@ def interval_dialog(ctx):
               f"before every {base:.2f} s")
 
 
+@case("'대기시간 조절' opens with the number selected: 7 typed and Enter store TimeSet 7")
+def interval_typed_and_enter(ctx):
+    ctx.start({"TimeSet": 5})
+    _, _, talk = ctx.windows()
+    ctx.context_menu(talk, ctx.talk)
+    ctx.session.keys("Down", "Down", "Down", "Down", "Return")
+    dialog = ctx.wait_dialog("시간 설정")
+    ctx.shots.append(("interval-dialog-selected", ctx.settled("the dialog to be drawn", dialog.rect)))
+    # No click: what a person types goes into the box and replaces the number.
+    ctx.session.type_text("7")
+    ctx.session.keys("Return")
+    wait_until("the dialog to close", lambda: not any(
+        w.cls == "#32770" and w.visible and w.title == "시간 설정" for w in ctx.program_windows()))
+    ctx.wait_setting("TimeSet", 7)
+
+
 @case("'이 프로그램은?' opens the About dialog and its OK button closes it")
 def about_dialog(ctx):
     ctx.start(QUIET)
