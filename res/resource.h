@@ -25,6 +25,17 @@
 #define IDC_HOTKEY_ON_FIRST     1101
 #define IDC_HOTKEY_KEY_FIRST    1111
 #define IDC_HOTKEY_STATE_FIRST  1121
+// The progress window
+#define IDC_PROGRESS_LIST        1201
+#define IDC_PROGRESS_KNOWN       1202
+#define IDC_PROGRESS_LEARNED     1203
+#define IDC_PROGRESS_RELEARNING  1204
+#define IDC_PROGRESS_DUE_TODAY   1205
+#define IDC_PROGRESS_DUE_WEEK    1206
+#define IDC_PROGRESS_STREAK      1207
+#define IDC_PROGRESS_DUE_CHART   1208
+#define IDC_PROGRESS_PAST_CHART  1209
+#define IDC_PROGRESS_NOTE        1210
 
 // Commands of the popup menu
 #define ID_LEVEL_EASY       40008

@@ -390,3 +390,32 @@ GradingWrite WriteGrading(const std::wstring& list, std::int32_t today, Grade gr
     days = std::move(stored);
     return GradingWrite::Written;
 }
+
+std::vector<std::wstring> ListsWithProgress() {
+    std::vector<std::wstring> lists;
+    RegistryKey root;
+    if (Open(kListsKey, KEY_ENUMERATE_SUB_KEYS, root, false) != KeyOpen::Opened) return lists;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256];  // a key name holds at most 255 units
+        DWORD length = 256;
+        const LSTATUS status = RegEnumKeyExW(root.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS) continue;
+        std::wstring list(name, length);
+        const std::wstring path = std::wstring(kListsKey) + list;
+        RegistryKey buckets;
+        DWORD values = 0;
+        const bool marked = Open(path + kBucketsSubkey, KEY_QUERY_VALUE, buckets, false) == KeyOpen::Opened &&
+                            RegQueryInfoKeyW(buckets.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             &values, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+                            values > 0;
+        DWORD type = 0;
+        std::vector<BYTE> data;
+        if (!marked && ReadRaw(path, kGradingsValue, type, data) != StoredState::Read) continue;
+        for (wchar_t& unit : list) {
+            if (unit == L'/') unit = L'\\';
+        }
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}

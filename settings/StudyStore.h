@@ -69,6 +69,10 @@ bool DeleteStoredMarks(const std::wstring& list, bool unreadableToo = false);
 // few kilobytes at most, read when the list is opened. Missing leaves `days` empty.
 StoredState ReadGradingDays(const std::wstring& list, std::vector<DayGradings>& days);
 
+// The lists that have marks or gradings stored, by the names they are stored under
+// (the key's slashes back as the path's backslashes), in the registry's order.
+std::vector<std::wstring> ListsWithProgress();
+
 enum class GradingWrite { Written, Unreadable, Failed };
 // One grading on `today` added to the days as stored now, read again under the marks'
 // lock so that the gradings another copy added meanwhile stay, and flushed. A stored

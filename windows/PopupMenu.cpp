@@ -5,6 +5,7 @@
 #include "state/AppState.h"
 #include "ui/Dialogs.h"
 #include "windows/HotKeyDialog.h"
+#include "windows/ProgressWindow.h"
 #include "windows/ScopedHandles.h"
 #include "windows/ShownWindows.h"
 #include "windows/StudyCommands.h"
@@ -27,6 +28,7 @@ void ShowPopupMenu(FloatingWindow& window, UINT flags, POINT at) {
     if (!AppState.showMain) CheckMenuItem(popup, ID_HIDE_MAIN, MF_BYCOMMAND | MF_CHECKED);
     AddStudyItems(popup);
     AddHotKeyItem(popup);
+    AddProgressItem(popup);
     TrackPopupMenu(popup, flags, at.x, at.y, 0, window.hwnd, nullptr);
     window.menu = nullptr;
     window.popupMenu = nullptr;
@@ -72,6 +74,9 @@ void HandleMenuCommand(FloatingWindow& window, WPARAM commandId) {
         break;
     case ID_HOTKEYS:
         ShowHotKeyDialog(window.hwnd);
+        break;
+    case ID_SHOW_PROGRESS:
+        ShowProgressWindow(window.hwnd);
         break;
     case ID_TOPMOST:
         window.ToggleTopmost();

@@ -15,6 +15,7 @@
 #include "ui/OpenFileDialog.h"
 #include "ui/ProgramFiles.h"
 #include "win32/WideText.h"
+#include "windows/ProgressWindow.h"
 #include "windows/TalkWindow.h"
 #include "windows/TrayIcon.h"
 #include "words/TextLayout.h"
@@ -356,10 +357,12 @@ void UpdateTrayTip() {
     tipDue = ReviewsDueToday(Study.marks, Today());
     tray::SetTip(AppState.mainHwnd, StudyTrayTip(Units(CurrentListName()), tipDue, Study.marks.knownEntries,
                                                  AppState.words.size(), kTrayTipUnits));
+    FollowProgress();
 }
 
 void FollowWordChange() {
     if (StudyInUse() && ReviewsDueToday(Study.marks, Today()) != tipDue) UpdateTrayTip();
+    FollowProgress();
 }
 
 void AddStudyItems(HMENU popup) {

@@ -148,7 +148,7 @@ TEST_F(StudyShell, BothMenusGainTheListsAndTheMarkItemAfterTheInterval) {
             const MenuSeen seen = SeenMenu(c.owner, c.open);
             // The specified items keep their ids and order; the new ones follow the interval.
             const std::vector<UINT> ids = {0xFFFF, ID_TOPMOST, 0, 0xFFFF, ID_SET_INTERVAL, 0xFFFF,
-                                           ID_MARK_KNOWN, ID_MARK_UNKNOWN, ID_HOTKEYS, 0, ID_ABOUT, 0, ID_EXIT};
+                                           ID_MARK_KNOWN, ID_MARK_UNKNOWN, ID_SHOW_PROGRESS, ID_HOTKEYS, 0, ID_ABOUT, 0, ID_EXIT};
             EXPECT_EQ(seen.ids, ids);
             ASSERT_EQ(seen.texts.size(), ids.size());
             EXPECT_EQ(seen.texts[5], L"단어장");
