@@ -907,3 +907,54 @@ def keys_from_anywhere(ctx):
                lambda: not ctx.back.find(ctx.shot()) and not ctx.talk.find(ctx.shot()))
     ctx.session.keys("ctrl+alt+h")
     ctx.windows(timeout=20)
+
+
+DUE_BAR = (52, 110, 200)
+KNOWN_BAR = (40, 150, 70)
+
+
+def bar_slots(screen, rect, colour, slots):
+    """The slots of a chart (its rectangle on the screen, its number of slots) in which
+    pixels of the bar colour stand, and the tallest such column of each."""
+    left, top, right, bottom = rect
+    heights = {}
+    for x in range(left, right):
+        column = sum(1 for y in range(top, bottom) if screen.pixel(x, y) == colour)
+        if column:
+            slot = (x - left) * slots // (right - left)
+            heights[slot] = max(heights.get(slot, 0), column)
+    return heights
+
+
+@case("three words graded with Ctrl+Alt+K show in 학습 현황: its figures, tomorrow's reviews and today's gradings as bars")
+def progress_after_three_gradings(ctx):
+    ctx.start(QUIET)
+    _, _, talk = ctx.windows()
+    time.sleep(1)  # the keys are registered once the first word shows
+    for _ in range(3):
+        ctx.session.keys("ctrl+alt+k")
+        time.sleep(0.5)
+    wait_until("three marks stored", lambda: ctx.session.stored_marks("jap_dic_uni.txt") == 3)
+    menu, _ = ctx.context_menu(talk, ctx.talk)
+    ctx.session.keys(*["Down"] * MENU_ITEMS.index("학습 현황"), "Down", "Return")
+    dialog = ctx.wait_dialog("학습 현황")
+    screen = ctx.settled("학습 현황 to be drawn", dialog.rect)
+    ctx.shots.append(("progress-window", screen))
+    texts = [c.title for c in dialog.children if c.cls.lower() == "static"]
+    for wanted in (f"3 / {len(WORDS)}", "0 단어", "3 단어", "1일"):
+        ctx.check(wanted in texts, f"학습 현황 does not show {wanted!r}: {texts}")
+    # The two charts are the two wide and tall statics without text, the reviews' first.
+    charts = sorted((c for c in dialog.children if c.cls.lower() == "static" and not c.title
+                     and c.rect[2] - c.rect[0] > (dialog.rect[2] - dialog.rect[0]) // 2
+                     and c.rect[3] - c.rect[1] > 40), key=lambda c: c.rect[1])
+    ctx.check(len(charts) == 2, f"학습 현황 has {len(charts)} charts: {charts}")
+    due = bar_slots(screen, charts[0].rect, DUE_BAR, 14)
+    ctx.check(list(due) == [1], f"the reviews' bars stand in slots {sorted(due)}, expected tomorrow's alone")
+    past = bar_slots(screen, charts[1].rect, KNOWN_BAR, 30)
+    # The plot stands a few pixels inside the frame, so today's bar may reach into the slot
+    # before by the frame's measure; the key's square stands over the first slots.
+    ctx.check(any(slot >= 28 for slot in past) and all(slot >= 28 or slot < 2 for slot in past),
+              f"the gradings' bars stand in slots {sorted(past)}, expected today's (and the key's square)")
+    ctx.session.keys("Escape")
+    wait_until("학습 현황 to close on Esc", lambda: not any(
+        w.cls == "#32770" and w.visible and w.title.startswith("학습 현황") for w in ctx.program_windows()))
