@@ -14,7 +14,7 @@
 #include "res/resource.h"
 #include "state/AppState.h"
 #include "state/StudyState.h"
-#include "study/MarkRecord.h"
+#include "tests/study/StudyTestLists.h"
 #include "ui/Dialogs.h"
 #include "windows/ProgressWindow.h"
 
@@ -25,15 +25,6 @@ constexpr std::size_t kMarks = 50'000;
 constexpr int kOpenings = 9;
 
 using Clock = std::chrono::steady_clock;
-
-WordEntry Word(std::size_t i) {
-    WordEntry entry{};
-    const std::wstring number = std::to_wstring(i);
-    entry.hanja[0] = u'w';
-    std::copy(number.begin(), number.end(), entry.hanja + 1);
-    entry.yomigana[0] = u'r';
-    return entry;
-}
 
 Clock::time_point g_opened;
 double g_ms;
@@ -69,16 +60,16 @@ void OpenAbout() { DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_ABOUT
 
 int main() {
     AppState.instance = GetModuleHandleW(nullptr);
-    for (std::size_t i = 0; i < kWords; ++i) AppState.words.push_back(Word(i));
+    AppState.words = study_test::NumberedList(kWords);
     const std::int32_t today = Today();
     SetUpStudyList(Study.marks, AppState.words);
-    std::vector<StoredValue> marks;
+    std::vector<BucketMark> marks;
     for (std::size_t i = 0; i < kMarks; ++i) {
         // Every step, falling due over the coming weeks and learned.
-        const auto bytes = EncodeMark({static_cast<std::uint8_t>(1 + i % 7), today - static_cast<std::int32_t>(i % 60)});
-        marks.push_back({MarkValueName(AppState.words[i * 2]), kMarkValueType, {bytes.begin(), bytes.end()}});
+        marks.push_back(study_test::MarkOf(AppState.words[i * 2], StoredMark{static_cast<std::uint8_t>(1 + i % 7),
+                                                                              today - static_cast<std::int32_t>(i % 60)}));
     }
-    LoadMarks(Study.marks, marks);
+    LoadMarks(Study.marks, study_test::Buckets(marks));
     for (std::int32_t day = today - 399; day <= today; ++day) {
         Study.gradings.push_back({day, static_cast<std::uint16_t>(day % 50), static_cast<std::uint16_t>(day % 7)});
     }
