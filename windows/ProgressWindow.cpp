@@ -7,7 +7,6 @@
 #include "state/AppState.h"
 #include "state/StudyState.h"
 #include "windows/ScopedHandles.h"
-#include "windows/StudyCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -45,7 +44,7 @@ void ProgressWindow::Init(HWND window) {
     view = ProgressView{};
     view.hwnd = window;
     names = {Study.list};
-    view.lists = {CurrentListName()};
+    view.lists = {Study.listName.empty() ? ListNameOf({Study.list, Study.listFile}) : Study.listName};
     // Reads no list file: the names come from the lists' own (lists/ListFiles.h).
     for (const std::wstring& list : ListsWithProgress()) {
         const WordListRef ref = ResolveList(list);
