@@ -931,10 +931,11 @@ def progress_after_three_gradings(ctx):
     ctx.start(QUIET)
     _, _, talk = ctx.windows()
     time.sleep(1)  # the keys are registered once the first word shows
-    for _ in range(3):
+    for graded in range(1, 4):
         ctx.session.keys("ctrl+alt+k")
-        time.sleep(0.5)
-    wait_until("three marks stored", lambda: ctx.session.stored_marks("jap_dic_uni.txt") == 3)
+        wait_until(f"{graded} marks stored", lambda: ctx.session.stored_marks("jap_dic_uni.txt") == graded)
+        # The grading's notice stands on the graded word for 2.5 s; then the next word comes.
+        time.sleep(3)
     menu, _ = ctx.context_menu(talk, ctx.talk)
     ctx.session.keys(*["Down"] * MENU_ITEMS.index("학습 현황"), "Down", "Return")
     dialog = ctx.wait_dialog("학습 현황")
