@@ -1,6 +1,7 @@
 #pragma once
-// Owners for the handles that live for one operation: a loaded menu, a GDI font and
-// an object selected into a device context. Each releases on every path.
+// Owners for the handles that live for one operation: a loaded menu, a GDI font, an
+// object selected into a device context and an off-screen canvas. Each releases on
+// every path.
 
 #include <windows.h>
 
@@ -41,5 +42,30 @@ public:
 
 private:
     HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// A bitmap of `width` x `height` selected into a memory DC made like `like`: a drawing
+// made there reaches the screen in one copy. The bitmap is put out of the DC before
+// either is deleted.
+class OffscreenCanvas {
+public:
+    OffscreenCanvas(HDC like, int width, int height)
+        : dc_(CreateCompatibleDC(like)), bitmap_(CreateCompatibleBitmap(like, width, height)),
+          previous_(dc_ && bitmap_ ? SelectObject(dc_, bitmap_) : nullptr) {}
+    ~OffscreenCanvas() {
+        if (previous_) SelectObject(dc_, previous_);
+        if (bitmap_) DeleteObject(bitmap_);
+        if (dc_) DeleteDC(dc_);
+    }
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    // Nothing when the canvas could not be made.
+    HDC dc() const { return previous_ ? dc_ : nullptr; }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
     HGDIOBJ previous_;
 };

@@ -10,6 +10,7 @@
 #include "win32/WideText.h"
 #include "windows/OpenPopups.h"
 #include "windows/Placement.h"
+#include "windows/ScopedHandles.h"
 #include "windows/TextRow.h"
 #include "words/TextLayout.h"
 
@@ -345,7 +346,22 @@ void TalkWindow::Paint() {
     }
     ShowWindow(AppState.talkHwnd, SW_SHOW);
     PAINTSTRUCT paint{};
-    DrawContent(BeginPaint(hwnd, &paint));
+    const HDC window = BeginPaint(hwnd, &paint);
+    // The picture and the rows are drawn off screen and copied in one. Drawn straight into
+    // the window they show as they come whenever a paint takes more than a moment (a font
+    // loaded for the first row, a busy machine): Wine then puts each call on the screen, and
+    // Windows without composition always does, so the picture stood there without its word.
+    const OffscreenCanvas canvas(window, width, height);
+    if (canvas.dc()) {
+        // What the window's erase would have put under a picture that leaves part of it bare.
+        if (!PictureCoversWindow()) SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.dc()), 0);
+        DrawContent(canvas.dc());
+        const RECT& part = paint.rcPaint;
+        BitBlt(window, part.left, part.top, part.right - part.left, part.bottom - part.top, canvas.dc(), part.left,
+               part.top, SRCCOPY);
+    } else {
+        DrawContent(window);
+    }
     EndPaint(hwnd, &paint);
 }
 

@@ -274,6 +274,58 @@ TEST_F(FloatingWindows, HiddenWindowsStayHiddenWhenTheyPaint) {
 }
 
 
+// While it lives, the drawing calls that reach the bubble's own window (not a memory DC)
+// are counted: the picture's copy and each row of text.
+class BubbleWindowDrawing {
+public:
+    BubbleWindowDrawing()
+        : blits_("gdi32.dll", "BitBlt", reinterpret_cast<void*>(CountBlit)),
+          texts_("gdi32.dll", "ExtTextOutW", reinterpret_cast<void*>(CountText)) {
+        realBlit_ = reinterpret_cast<decltype(&BitBlt)>(blits_.original());
+        realText_ = reinterpret_cast<decltype(&ExtTextOutW)>(texts_.original());
+        blitCount_ = textCount_ = 0;
+    }
+    int blits() const { return blitCount_; }
+    int texts() const { return textCount_; }
+
+private:
+    static bool OnTheBubble(HDC dc) { return AppState.talkHwnd && WindowFromDC(dc) == AppState.talkHwnd; }
+    static BOOL WINAPI CountBlit(HDC dc, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop) {
+        blitCount_ += OnTheBubble(dc);
+        return realBlit_(dc, x, y, cx, cy, source, x1, y1, rop);
+    }
+    static BOOL WINAPI CountText(HDC dc, int x, int y, UINT options, const RECT* clip, LPCWSTR text, UINT length,
+                                 const INT* spacing) {
+        textCount_ += OnTheBubble(dc);
+        return realText_(dc, x, y, options, clip, text, length, spacing);
+    }
+    static inline decltype(&BitBlt) realBlit_ = nullptr;
+    static inline decltype(&ExtTextOutW) realText_ = nullptr;
+    static inline int blitCount_ = 0, textCount_ = 0;
+    ImportHook blits_, texts_;
+};
+
+// The bubble's paint reaches its window in one copy, the rows of text with the picture:
+// drawn there call by call, it would be seen half drawn whenever a paint is slow.
+TEST_F(FloatingWindows, TheBubbleReachesTheScreenInOneCopyWithItsWords) {
+    StartRun();
+    RunMainWindow([] {
+        ASSERT_NE(TalkWindow::Instance().currentWord.hanja[0], u'\0');
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(whole ? "the whole bubble" : "a word change");
+            BubbleWindowDrawing drawing;
+            if (whole) {
+                InvalidateRect(AppState.talkHwnd, nullptr, TRUE);
+            } else {
+                TalkWindow::Instance().Repaint();
+            }
+            UpdateWindow(AppState.talkHwnd);
+            EXPECT_EQ(drawing.blits(), 1);
+            EXPECT_EQ(drawing.texts(), 0);
+        }
+    });
+}
+
 TEST_F(FloatingWindows, EachDifficultyDrawsItsFields) {
     StartRun();
     RunMainWindow([] {
