@@ -145,3 +145,44 @@ def drawn_at_each_scale(ctx):
     finally:
         ctx.stop()
         set_dpi(ctx, 96)
+
+
+@case("학습 현황 at 96 and 144 DPI: its window, figures and bars at that scale")
+def progress_window_at_each_scale(ctx):
+    from cases import DUE_BAR, KNOWN_BAR, MENU_ITEMS, bar_slots
+    import time
+    sizes = {}
+    try:
+        for dpi in (96, 144):
+            set_dpi(ctx, dpi)
+            ctx.start({"TimeSet": 600})
+            _, talk = program_rects(ctx)
+            time.sleep(1)  # the keys are registered once the first word shows
+            ctx.session.keys("ctrl+alt+k")
+            wait_until("a mark stored", lambda: ctx.session.stored_marks("jap_dic_uni.txt") == 1)
+            time.sleep(3)  # the grading's notice, then the next word
+            # The bubble's middle, inside its white body at every scale.
+            ctx.session.click((talk[0] + talk[2]) // 2, (talk[1] + talk[3]) // 2, button=3)
+            ctx.wait_menu()
+            ctx.session.keys(*["Down"] * MENU_ITEMS.index("학습 현황"), "Down", "Return")
+            dialog = ctx.wait_dialog("학습 현황")
+            screen = ctx.settled(f"학습 현황 at {dpi} DPI", dialog.rect)
+            keep_shot(ctx, f"progress-{dpi}", screen)
+            sizes[dpi] = (dialog.rect[2] - dialog.rect[0], dialog.rect[3] - dialog.rect[1])
+            charts = sorted((c for c in dialog.children if c.cls.lower() == "static" and not c.title
+                             and c.rect[3] - c.rect[1] > 40 * dpi // 96), key=lambda c: c.rect[1])
+            ctx.check(len(charts) == 2, f"at {dpi} DPI 학습 현황 has {len(charts)} charts")
+            due = bar_slots(screen, charts[0].rect, DUE_BAR, 14)
+            past = bar_slots(screen, charts[1].rect, KNOWN_BAR, 30)
+            ctx.check(list(due) == [1], f"at {dpi} DPI the reviews' bars stand in slots {sorted(due)}")
+            ctx.check(any(slot >= 28 for slot in past), f"at {dpi} DPI no bar for today's grading: {sorted(past)}")
+            texts = [c.title for c in dialog.children if c.cls.lower() == "static"]
+            ctx.check(f"1 / {len(WORDS)}" in texts, f"at {dpi} DPI 학습 현황 shows {texts}")
+            ctx.session.keys("Escape")
+            ctx.stop()
+        wide, high = (sizes[144][i] / sizes[96][i] for i in range(2))
+        ctx.check(1.35 <= wide <= 1.65 and 1.35 <= high <= 1.65,
+                  f"학습 현황 is {sizes[96]} at 96 DPI and {sizes[144]} at 144: not drawn at the scale")
+    finally:
+        ctx.stop()
+        set_dpi(ctx, 96)
