@@ -40,6 +40,7 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 HWND g_owner;
+volatile std::size_t g_counted;  // keeps the counting from being left out
 
 std::vector<double> Open(void (*open)()) {
     std::vector<double> times;
@@ -83,6 +84,15 @@ int main() {
     RegisterClassW(&owner);
     g_owner = CreateWindowExW(0, owner.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, AppState.instance,
                               nullptr);
+    // The window's own counting, which each opening and each change while it is open costs.
+    std::vector<double> counts;
+    for (int i = 0; i < kOpenings; ++i) {
+        const auto start = Clock::now();
+        const ListProgress counted = CountProgress(Study.marks, Study.gradings, today);
+        counts.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        g_counted = g_counted + counted.known;
+    }
+    std::sort(counts.begin(), counts.end());
     const std::vector<double> progress = Open(OpenProgress);
     const std::vector<double> about = Open(OpenAbout);
     std::printf("학습 현황 over %zu words, %zu marks, %zu days of gradings, opened and drawn %d times\n", kWords,
@@ -90,5 +100,6 @@ int main() {
     std::printf("  median %.1f ms, worst %.1f ms (target: 100 ms)\n", progress[progress.size() / 2], progress.back());
     std::printf("the About dialog, the same way: median %.1f ms, worst %.1f ms\n", about[about.size() / 2],
                 about.back());
+    std::printf("the counting alone: median %.2f ms, worst %.2f ms\n", counts[counts.size() / 2], counts.back());
     return 0;
 }
