@@ -28,6 +28,24 @@ void StopPicturesAndGdiplus(ULONG_PTR token) {
     StopGdiplus(token);
 }
 
+// The character's owner, never shown. Windows gives no taskbar button to an owned window
+// nor to a tool window; Wine's taskbar gives one to every shown window without an owner,
+// tool window or not, and a blank one at that, as the character has no title.
+class HiddenOwner {
+public:
+    explicit HiddenOwner(HINSTANCE instance)
+        : hwnd_(CreateWindowExW(WS_EX_TOOLWINDOW, L"Static", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                instance, nullptr)) {}
+    ~HiddenOwner() { if (hwnd_) DestroyWindow(hwnd_); }
+    HiddenOwner(const HiddenOwner&) = delete;
+    HiddenOwner& operator=(const HiddenOwner&) = delete;
+
+    HWND get() const { return hwnd_; }
+
+private:
+    HWND hwnd_;
+};
+
 }  // namespace
 
 const StartupPlatform kWindowsPlatform = {IsNtPlatform, StartGdiplus, StopPicturesAndGdiplus};
@@ -68,5 +86,7 @@ void RunMainLoop() {
     // The main window's modal loop is the program's message loop: it also carries
     // the bubble's messages, the word timer and the tray icon. A quit request posted
     // during start-up ends it at its first look at the queue.
-    DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainDialogProc, 0);
+    // The dialog disables its owner while it runs, which a window never shown does not mind.
+    const HiddenOwner owner(AppState.instance);
+    DialogBoxParamW(AppState.instance, MAKEINTRESOURCEW(IDD_MAIN), owner.get(), MainDialogProc, 0);
 }

@@ -229,6 +229,35 @@ def colour_key_shows_desktop(ctx):
     ctx.check(not green, f"{len(green)} pure-green pixels are on the screen, e.g. {green[:3]}")
 
 
+@case("with both windows shown the taskbar holds no button for the program, also once the character is clicked")
+def no_taskbar_button(ctx):
+    ctx.start(QUIET)
+    _, main, _ = ctx.windows()
+    bare = ctx.desktop.bare
+    # The taskbar from its left end to the tray: the Start button, then one button per
+    # program window that the taskbar shows.
+    buttons = (0, ctx.desktop.workarea[3], ctx.desktop.tray_strip[0], DESKTOP_SIZE[1])
+
+    def expect_no_button(label):
+        # Once the tray icon is there, which the program adds after its windows are shown,
+        # on a painted desktop (it goes black for a moment after a start).
+        def painted():
+            screen = ctx.settled(f"the desktop to settle ({label})")
+            ready = ctx.desktop.tray_icon(screen) and screen.pixel(0, 0) == bare.pixel(0, 0)
+            return screen if ready else None
+        screen = wait_until(f"the tray icon on a painted desktop ({label})", painted)
+        ctx.shots.append((label, screen))
+        box = screen.diff_box(bare, buttons)
+        ctx.check(box is None, f"{label}: the taskbar shows at {box} what it did not before the "
+                               f"program started (bare taskbar: {buttons})")
+
+    expect_no_button("shown")
+    gx, gy = grab_point(ctx.back)
+    ctx.session.click(main[0] + gx, main[1] + gy)
+    pointer_off_the_bubble(ctx)
+    expect_no_button("character-clicked")
+
+
 @case("dragging the bubble moves it, stores its place, and the next start puts it back")
 def drag_bubble(ctx):
     ctx.start(QUIET)

@@ -44,6 +44,30 @@ TEST_F(FloatingWindows, AFirstRunStandsTheCharacterInTheCornerAndTheBubbleBeside
     });
 }
 
+// A taskbar shows a button for a shown window that has no owner (Wine's, tool window or
+// not) or that asks for one with WS_EX_APPWINDOW. Each window is owned, up to an owner
+// never shown, and is a tool window, which Windows also leaves out of the task switcher.
+TEST_F(FloatingWindows, NeitherWindowGetsATaskbarButton) {
+    StartRun();
+    RunMainWindow([] {
+        const struct {
+            const char* window;
+            HWND hwnd;
+        } cases[] = {{"the character", AppState.mainHwnd}, {"the bubble", AppState.talkHwnd}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.window);
+            ASSERT_TRUE(IsWindowVisible(c.hwnd));
+            const HWND owner = GetWindow(c.hwnd, GW_OWNER);
+            ASSERT_NE(owner, nullptr) << "no owner: the taskbar may give it a button";
+            const HWND root = GetAncestor(c.hwnd, GA_ROOTOWNER);
+            EXPECT_NE(root, c.hwnd);
+            EXPECT_FALSE(IsWindowVisible(root)) << "the first owner is shown, and so has a button itself";
+            const LONG exStyle = GetWindowLongW(c.hwnd, GWL_EXSTYLE);
+            EXPECT_EQ(exStyle & (WS_EX_TOOLWINDOW | WS_EX_APPWINDOW), WS_EX_TOOLWINDOW);
+        }
+    });
+}
+
 // How each window looked when it was first shown: its rectangle, whether it was layered,
 // and for the bubble whether its word was chosen; and whether the bubble had painted by the
 // time its creation returned.
