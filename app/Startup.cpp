@@ -35,7 +35,12 @@ class HiddenOwner {
 public:
     explicit HiddenOwner(HINSTANCE instance)
         : hwnd_(CreateWindowExW(WS_EX_TOOLWINDOW, L"Static", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                instance, nullptr)) {}
+                                instance, nullptr)) {
+        // At the bottom, below every other window: Wine puts a window made "not on top"
+        // just above its owner when it meets the owner before any other window that is not
+        // top-most, and that place, under the top-most band's last window, keeps it top-most.
+        if (hwnd_) SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     ~HiddenOwner() { if (hwnd_) DestroyWindow(hwnd_); }
     HiddenOwner(const HiddenOwner&) = delete;
     HiddenOwner& operator=(const HiddenOwner&) = delete;
