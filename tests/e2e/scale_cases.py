@@ -39,7 +39,9 @@ def program_rects(ctx):
     """The character's and the bubble's window rectangles, once both are shown."""
     def both():
         shown = [w for w in ctx.program_windows() if w.cls == "#32770" and w.visible]
-        main = [w for w in shown if w.relative == 0]
+        # The character's owner is a window the program never shows; the bubble's is the
+        # character.
+        main = [w for w in shown if w.relative not in {s.hwnd for s in shown}]
         talk = [w for w in shown if main and w.relative == main[0].hwnd]
         return (main[0].rect, talk[0].rect) if main and talk else None
     return wait_until("both windows of the program", both, timeout=60)
