@@ -68,8 +68,8 @@ TalkWindow& TalkWindow::From(HWND hwnd) {
 void TalkWindow::Construct(HWND window) {
     hwnd = window;
     // Owned by the character and a tool window, as the character is one: Windows gives
-    // neither a taskbar button. (Wine's desktop goes by ownership alone and shows a blank
-    // button for the character; an owner for it there would pin it on top.)
+    // neither a taskbar button. (Wine's desktop goes by ownership alone: the character has
+    // an owner of its own for it, see RunMainLoop.)
     SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     topmostSetting = SettingId::TalkTop;
     topmost = ReadSetting(topmostSetting);

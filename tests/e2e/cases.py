@@ -361,8 +361,8 @@ def stored_top_ignored(ctx):
 
 @case("no taskbar button on Windows: both windows are tool windows, the bubble owned by the character")
 def tool_windows(ctx):
-    # Wine's desktop gives every shown window without an owner a button, whatever its style,
-    # so the taskbar itself is not looked at here: the styles Windows goes by are.
+    # Wine's desktop gives every shown window without an owner a button, whatever its style:
+    # the taskbar case looks at Wine's taskbar, this one at the styles Windows goes by.
     ctx.start(QUIET)
     _, main, talk = ctx.windows()
     character, bubble = program_window_at(ctx, main), program_window_at(ctx, talk)

@@ -81,7 +81,7 @@ TEST(Resources, DialogTemplatesHaveTheirStylesAndSizes) {
     struct Case { int id; DWORD style; DWORD exStyle; WORD items; short cx, cy; };
     const Case cases[] = {
         {IDD_MAIN, 0x80000048, WS_EX_TOPMOST, 0, 136, 113},
-        {IDD_TALK, 0x8000024A, WS_EX_TOOLWINDOW, 0, 118, 55},
+        {IDD_TALK, 0x8000024A, 0, 0, 118, 55},
         {IDD_INTERVAL, 0x80C800C8, 0, 4, 115, 41},
         {IDD_ABOUT, 0x80C800C8, 0, 16, 203, 198},
     };
