@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <iterator>
 
 namespace {
@@ -49,8 +50,10 @@ constexpr TableRow kSettings[] = {
     {SettingId::HotKeyHide,    {OPTION_KEY, L"HotKey_Hide",    kCtrlAlt << 8 | 'H', kAny, kAll}},
     // A value of its own, not a fourth level: earlier builds read only the three.
     {SettingId::Recall,        {OPTION_KEY, L"Recall",         0, kAny, kAll}},
+    // 1: each new word is read out as it appears.
+    {SettingId::SpeakEachWord, {OPTION_KEY, L"Speak_Each_Word", 0, kAny, kAll}},
 };
-static_assert(std::size(kSettings) == 20);
+static_assert(std::size(kSettings) == 21);
 
 constexpr bool RowsInIdOrder() {
     for (std::size_t i = 0; i < std::size(kSettings); ++i) {
@@ -123,4 +126,32 @@ bool SettingStored(SettingId id) {
 int WriteSetting(SettingId id, std::int32_t value) {
     const SettingInfo& s = Setting(id);
     return WriteSetting(HKEY_CURRENT_USER, s.keyPath, s.valueName, value);
+}
+
+std::wstring ReadOptionText(const wchar_t* valueName) {
+    RegistryKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, OPTION_KEY, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) return {};
+    wchar_t data[1025];
+    DWORD size = sizeof data;
+    DWORD type = 0;
+    if (RegQueryValueExW(key.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS ||
+        type != REG_SZ || size < sizeof(wchar_t) || size % sizeof(wchar_t) != 0) {
+        return {};
+    }
+    std::wstring_view text(data, size / sizeof(wchar_t));
+    // A text stored without its terminating NUL is still the whole text; one with a
+    // second text after a NUL is not one name.
+    if (text.back() == L'\0') text.remove_suffix(1);
+    if (text.find(L'\0') != std::wstring_view::npos) return {};
+    return std::wstring(text);
+}
+
+int WriteOptionText(const wchar_t* valueName, const std::wstring& text) {
+    RegistryKey key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, OPTION_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+                        key.put(), nullptr) != ERROR_SUCCESS) {
+        return 0;
+    }
+    return RegSetValueExW(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS ? 1 : 0;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The settings store: every option is one signed 32-bit REG_DWORD under
-// HKEY_CURRENT_USER, read once at start and written the moment it changes.
+// HKEY_CURRENT_USER, read once at start and written the moment it changes; the
+// few that name something (the voice) are REG_SZ text.
 // Nothing is cached; each call opens the key, makes one access and closes it.
 
 #include <windows.h>
 #include <cstdint>
+#include <string>
 
 #define POSITION_KEY L"Software\\Lumivo\\Position\\"
 #define OPTION_KEY L"Software\\Lumivo\\Option\\"
@@ -25,6 +27,7 @@ enum class SettingId {
     // The keys that work from anywhere (windows/HotKeys.h), one per action.
     HotKeyNext, HotKeyBack, HotKeyKnown, HotKeyUnknown, HotKeyReveal, HotKeySpeak, HotKeyHide,
     Recall,
+    SpeakEachWord,
 };
 
 struct SettingInfo {
@@ -44,3 +47,13 @@ int WriteSetting(SettingId id, std::int32_t value);
 // Whether a usable value is stored for the setting, one ReadSetting takes rather
 // than its default.
 bool SettingStored(SettingId id);
+
+// The voice chosen in the menu, by its token id (a registry path of up to a few
+// hundred characters).
+constexpr wchar_t kVoiceValue[] = L"Voice";
+
+// The REG_SZ value `valueName` under the Option key; empty when it is missing or is
+// not one text (a NUL inside) of at most 1024 characters.
+std::wstring ReadOptionText(const wchar_t* valueName);
+// 1 when the value was set, 0 when it was not.
+int WriteOptionText(const wchar_t* valueName, const std::wstring& text);

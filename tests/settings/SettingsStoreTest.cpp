@@ -18,7 +18,7 @@ TEST_F(SettingsStore, FirstRunReadsEveryDefaultAndCreatesOnlyTheEmptyKeys) {
     const Case cases[] = {
         {SettingId::ShowMain, 1}, {SettingId::ShowTalk, 1}, {SettingId::DicCount, 0},
         {SettingId::MainTop, 1},  {SettingId::TalkTop, 1},  {SettingId::Difficulty, 2},
-        {SettingId::TimeSet, 5},
+        {SettingId::TimeSet, 5}, {SettingId::SpeakEachWord, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadSetting(c.id), c.expected) << Setting(c.id).valueName;
     EXPECT_EQ(ReadSetting(SettingId::MainPosX, 880), 880);
@@ -104,6 +104,37 @@ TEST_F(SettingsStore, AFailedWriteReturnsZeroAndKeepsTheStoredValue) {
     const std::wstring tooLong(20000, L'x');
     EXPECT_EQ(WriteSetting(HKEY_CURRENT_USER, OPTION_KEY, tooLong.c_str(), 3), 0);
     EXPECT_EQ(ReadSetting(SettingId::TimeSet), 9);
+}
+
+TEST_F(SettingsStore, OptionTextIsReadOnlyWhenItIsOneWholeText) {
+    struct Case { const char* what; DWORD type; std::wstring units; std::wstring expected; };
+    const std::wstring id = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Voices\\Tokens\\A";
+    const Case cases[] = {
+        {"REG_SZ with its terminator", REG_SZ, id + L'\0', id},
+        {"REG_SZ without one", REG_SZ, id, id},
+        {"a second text after a NUL", REG_SZ, id + L'\0' + L"B" + L'\0', L""},
+        {"REG_EXPAND_SZ", REG_EXPAND_SZ, id + L'\0', L""},
+        {"REG_MULTI_SZ", REG_MULTI_SZ, id + L'\0' + L'\0', L""},
+        {"empty REG_SZ", REG_SZ, std::wstring(1, L'\0'), L""},
+        {"longer than 1024 characters", REG_SZ, std::wstring(1025, L'x') + L'\0', L""},
+        {"exactly 1024 characters", REG_SZ, std::wstring(1024, L'x') + L'\0', std::wstring(1024, L'x')},
+    };
+    for (const Case& c : cases) {
+        StoreRaw(L"Software\\Lumivo\\Option", kVoiceValue, c.type, c.units.data(),
+                 static_cast<DWORD>(c.units.size() * sizeof(wchar_t)));
+        EXPECT_EQ(ReadOptionText(kVoiceValue), c.expected) << c.what;
+    }
+    const BYTE odd[] = {'A', 0, 0};
+    StoreRaw(L"Software\\Lumivo\\Option", kVoiceValue, REG_SZ, odd, sizeof odd);
+    EXPECT_EQ(ReadOptionText(kVoiceValue), L"") << "an odd number of bytes";
+}
+
+TEST_F(SettingsStore, OptionTextIsWrittenAsRegSzAndReadBack) {
+    EXPECT_EQ(ReadOptionText(kVoiceValue), L"") << "nothing stored";
+    const std::wstring id = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech_OneCore\\Voices\\Tokens\\하루카";
+    ASSERT_EQ(WriteOptionText(kVoiceValue, id), 1);
+    EXPECT_EQ(ReadOptionText(kVoiceValue), id);
+    EXPECT_EQ(StoredValues(kOption)[kVoiceValue].type, static_cast<DWORD>(REG_SZ));
 }
 
 }  // namespace
