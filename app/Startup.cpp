@@ -8,6 +8,7 @@
 #include "ui/PictureCache.h"
 #include "windows/FloatingWindow.h"
 #include "windows/MainWindow.h"
+#include "windows/WordVoice.h"
 #include "windows/StudyCommands.h"
 
 namespace {
@@ -83,6 +84,7 @@ void PrepareRun(HINSTANCE instance) {
     AppState.instance = instance;
     AppState.showMain = ReadSetting(SettingId::ShowMain);
     AppState.showTalk = ReadSetting(SettingId::ShowTalk);
+    ReadSpeechOptions();
     if (!LoadChosenList()) LoadDictionary();
     StartStudy(AppState.mainHwnd);
 }

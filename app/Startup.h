@@ -16,7 +16,7 @@ extern const StartupPlatform kWindowsPlatform;
 int RunOrvela(HINSTANCE instance, const StartupPlatform& platform = kWindowsPlatform);
 
 // The steps of a run between GDI+ and the windows: the module recorded, the two
-// visibility options read, the dictionary loaded (the chosen word list, or
+// visibility options and the speech options read, the dictionary loaded (the chosen word list, or
 // jap_dic_uni.txt), the word cursor set and the list's marks taken in.
 void PrepareRun(HINSTANCE instance);
 

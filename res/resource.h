@@ -61,3 +61,7 @@
 #define ID_HOTKEYS          40121
 #define ID_LIST_FIRST       40200   // one per word list of the program's folder
 #define ID_LIST_LAST        40399
+#define ID_SPEAK_WORD       40400   // 소리: this word now
+#define ID_SPEAK_EACH       40401   // 소리: each new word
+#define ID_VOICE_FIRST      40410   // 소리: one per Japanese voice, at most 20
+#define ID_VOICE_LAST       40429

@@ -4,6 +4,8 @@
 
 #include <unknwn.h>
 
+#include "ui/ComLibrary.h"
+
 template <class Interface>
 class ComPtr {
 public:
@@ -43,17 +45,22 @@ private:
 class CoTaskText {
 public:
     CoTaskText() = default;
-    ~CoTaskText() { CoTaskMemFree(text_); }
+    ~CoTaskText() { Free(); }
     CoTaskText(const CoTaskText&) = delete;
     CoTaskText& operator=(const CoTaskText&) = delete;
 
     wchar_t** put() {
-        CoTaskMemFree(text_);
-        text_ = nullptr;
+        Free();
         return &text_;
     }
     const wchar_t* get() const { return text_; }
 
 private:
+    // Only COM hands such text out, so COM is loaded whenever there is some to free.
+    void Free() {
+        if (text_ && Com()) Com()->taskMemFree(text_);
+        text_ = nullptr;
+    }
+
     wchar_t* text_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/WordSpeaker.h"
 
 #include "speech/VoiceChoice.h"
+#include "ui/ComLibrary.h"
 
 #include <cwchar>
 
@@ -51,7 +52,9 @@ bool WordSpeaker::StartCom() {
         // The windows' thread is a single-threaded apartment, as the shell's own
         // dialogs want it; a thread that COM already serves in the other kind of
         // apartment can still use the voices, but is not this object's to end.
-        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        const ComFunctions* com = Com();
+        const HRESULT result = com ? com->initializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)
+                                   : E_FAIL;
         comStarted_ = SUCCEEDED(result);
         comUsable_ = comStarted_ || result == RPC_E_CHANGED_MODE;
     }
@@ -64,8 +67,8 @@ std::vector<ComPtr<ISpObjectToken>> WordSpeaker::JapaneseTokens(std::vector<Voic
     if (!StartCom()) return tokens;
     for (const wchar_t* categoryId : kVoiceCategories) {
         ComPtr<ISpObjectTokenCategory> category;
-        if (FAILED(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_ISpObjectTokenCategory, category.put_void())) ||
+        if (FAILED(Com()->createInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_ISpObjectTokenCategory, category.put_void())) ||
             FAILED(category->SetId(categoryId, FALSE))) {
             continue;  // a system without the newer platform has no such category
         }
@@ -110,7 +113,7 @@ bool WordSpeaker::Say(std::wstring_view text, std::wstring_view voiceId) {
     if (!voice_) {
         // The system's voice object, found through its registration: the program
         // never loads a speech DLL by name.
-        if (FAILED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_INPROC_SERVER, IID_ISpVoice, voice_.put_void()))) {
+        if (FAILED(Com()->createInstance(CLSID_SpVoice, nullptr, CLSCTX_INPROC_SERVER, IID_ISpVoice, voice_.put_void()))) {
             voice_.reset();
             return false;
         }
@@ -142,7 +145,7 @@ void WordSpeaker::Close() {
     Hush();
     voice_.reset();
     voiceInUse_.clear();
-    if (comStarted_) CoUninitialize();
+    if (comStarted_) Com()->uninitialize();
     comStarted_ = false;
     comTried_ = false;
     comUsable_ = false;

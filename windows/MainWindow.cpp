@@ -14,6 +14,7 @@
 #include "windows/TalkDialog.h"
 #include "windows/TalkWindow.h"
 #include "windows/TrayIcon.h"
+#include "windows/WordVoice.h"
 
 #include <windowsx.h>
 
@@ -86,6 +87,7 @@ HICON MainWindow::TrayImage() {
 }
 
 void MainWindow::SaveOnExit() {
+    StopSpeaking();
     UnregisterHotKeys();
     RemoveTrayIcon();
     StoreListPlace();

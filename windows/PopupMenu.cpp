@@ -8,6 +8,7 @@
 #include "windows/ProgressWindow.h"
 #include "windows/ScopedHandles.h"
 #include "windows/ShownWindows.h"
+#include "windows/SpeechCommands.h"
 #include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
 
@@ -27,6 +28,7 @@ void ShowPopupMenu(FloatingWindow& window, UINT flags, POINT at) {
     if (!AppState.showTalk) CheckMenuItem(popup, ID_HIDE_TALK, MF_BYCOMMAND | MF_CHECKED);
     if (!AppState.showMain) CheckMenuItem(popup, ID_HIDE_MAIN, MF_BYCOMMAND | MF_CHECKED);
     AddStudyItems(popup);
+    AddSpeechItems(popup);
     AddHotKeyItem(popup);
     AddProgressItem(popup);
     TrackPopupMenu(popup, flags, at.x, at.y, 0, window.hwnd, nullptr);
@@ -88,7 +90,7 @@ void HandleMenuCommand(FloatingWindow& window, WPARAM commandId) {
         SetMainShown(!AppState.showMain);
         break;
     default:
-        HandleStudyCommand(window.hwnd, commandId);
+        if (!HandleSpeechCommand(commandId)) HandleStudyCommand(window.hwnd, commandId);
         break;
     }
 }

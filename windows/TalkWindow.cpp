@@ -12,6 +12,7 @@
 #include "windows/Placement.h"
 #include "windows/ScopedHandles.h"
 #include "windows/TextRow.h"
+#include "windows/WordVoice.h"
 #include "words/TextLayout.h"
 
 #include <windowsx.h>
@@ -50,6 +51,8 @@ static_assert(kNoticeHanjaRow.y + kNoticeHanjaRow.height <= kNoticeRow.y &&
 // How long a notice shows, and how long a word stays once the mouse has left
 // the bubble after the word timer came due under it.
 constexpr UINT kNoticeMs = 2500;
+// A hint says what to do: long enough to read twice.
+constexpr UINT kHintMs = 8000;
 constexpr UINT kStayAfterLeaveMs = 1000;
 
 }  // namespace
@@ -189,6 +192,7 @@ void TalkWindow::Show(const ShownWord& shown) {
     const bool aWord = shown.kind == ShownKind::Word || shown.kind == ShownKind::Review;
     currentWord = aWord && shown.index < AppState.words.size() ? AppState.words[shown.index] : WordEntry{};
     InvalidateText();
+    OnWordShown(currentWord, aWord);
 }
 
 void TalkWindow::InvalidateText() {
@@ -207,6 +211,12 @@ void TalkWindow::OnTimer(UINT_PTR id) {
         const bool next = gradeNotice;
         EndNotice();
         if (next) ShowNextWord();
+        return;
+    }
+    if (id == HINT_TIMER_ID) {
+        KillTimer(hwnd, HINT_TIMER_ID);
+        hint[0] = hint[1] = nullptr;
+        InvalidateText();
         return;
     }
     if (id == REVEAL_TIMER_ID) {
@@ -259,6 +269,14 @@ void TalkWindow::EndNotice() {
 }
 
 bool TalkWindow::ShowsEveryRow() const { return hovering || revealed || gradeNotice; }
+
+
+void TalkWindow::ShowHint(const wchar_t* first, const wchar_t* second) {
+    hint[0] = first;
+    hint[1] = second;
+    SetTimer(hwnd, HINT_TIMER_ID, kHintMs, nullptr);
+    InvalidateText();
+}
 
 void TalkWindow::OnMouseMove(LPARAM point) {
     NoteDragDistance(point);
@@ -381,6 +399,9 @@ void TalkWindow::DrawContent(HDC dc) {
                      ShowsEveryRow();
         if (emptyList && row.field == TextField::Meaning) {
             text = Units(kEmptyListNotice);
+            shown = true;
+        } else if (hint[0] && row.field != TextField::Hanja) {
+            text = Units(row.field == TextField::Yomigana ? hint[0] : hint[1]);
             shown = true;
         } else if (allKnown && row.field != TextField::Hanja) {
             text = Units(row.field == TextField::Meaning ? kAllKnownNotice : kAllKnownHint);

@@ -15,6 +15,8 @@ constexpr UINT_PTR NOTICE_TIMER_ID = 2;
 // Reveals the reading and the meaning half an interval after a word came, while
 // recall (떠올리기) is on.
 constexpr UINT_PTR REVEAL_TIMER_ID = 3;
+// Ends a hint in the bubble's two lower rows; runs only while one shows.
+constexpr UINT_PTR HINT_TIMER_ID = 4;
 
 class TalkWindow : public FloatingWindow {
 public:
@@ -46,6 +48,9 @@ public:
     // Whether the rows the level hides are drawn: the mouse rests on the bubble,
     // a grading's notice speaks of the word, or it was revealed.
     bool ShowsEveryRow() const;
+    // A hint of two lines in the reading's and the meaning's rows for some seconds,
+    // whatever word shows meanwhile (the headword stays).
+    void ShowHint(const wchar_t* first, const wchar_t* second);
     void Repaint();
     // WM_MOUSEMOVE and WM_MOUSELEAVE: while the mouse rests on the bubble the word
     // stays, and the rows the level hides show as well.
@@ -83,6 +88,7 @@ public:
     std::int32_t placed;
     wchar_t notice[64];  // empty when none shows (plain data: the object starts zeroed)
     bool gradeNotice;    // the notice is a grading's: the next word comes when it ends
+    const wchar_t* hint[2];  // null when none shows; texts that live for the run
     bool hovering;       // the mouse rests on the bubble
     bool tickWaiting;    // a word tick came while it did
     bool markOnRelease;  // the second press of a double click, until its release
