@@ -988,3 +988,90 @@ def progress_after_three_gradings(ctx):
     ctx.session.keys("Escape")
     wait_until("학습 현황 to close on Esc", lambda: not any(
         w.cls == "#32770" and w.visible and w.title.startswith("학습 현황") for w in ctx.program_windows()))
+
+
+# ----------------------------------------------------------------- 소리
+
+SPEECH_ITEMS = ["이 단어 듣기", "새 단어마다 읽어 주기"]
+# Menu text is drawn black, a greyed item's in the system's grey: the darkest pixel of an
+# item's row tells them apart.
+GREYED_DARKEST = 200
+
+
+def darkest(screen, rect, item):
+    return min(sum(screen.pixel(x, y)) for y in range(item.top, item.bottom)
+               for x in range(rect[0] + 18, rect[2] - 4))
+
+
+def open_sound_items(ctx, talk, label):
+    """Opens the bubble's menu and, with the pointer resting on 소리, its submenu (none of
+    whose items is then highlighted); returns the submenu window, its items and the screen
+    they were read from."""
+    menu, _ = ctx.context_menu(talk, ctx.talk)
+    items, _ = ctx.read_open_menu(menu, f"{label}-menu", len(MENU_ITEMS))
+    sound = items[MENU_ITEMS.index("소리")]
+    ctx.session.move(menu.rect[0] + 40, (sound.top + sound.bottom) // 2)
+    sub = next(m for m in ctx.wait_menu(2) if m.hwnd != menu.hwnd)
+    items, screen = ctx.read_open_menu(sub, label, len(SPEECH_ITEMS))
+    return sub, items, screen
+
+
+def said(ctx):
+    """The test voice's log: (event, text) per line."""
+    try:
+        with open(ctx.suite.said_log, encoding="utf-8") as f:
+            return [tuple(line.rstrip("\n").split("\t")[2:4]) for line in f if line.strip()]
+    except FileNotFoundError:
+        return []
+
+
+@case("'소리' → '이 단어 듣기' has the Japanese voice say the reading of the word on display")
+def hear_this_word(ctx):
+    ctx.check(os.path.exists(ctx.suite.speech_server),
+              f"{ctx.suite.speech_server} is missing: cmake --build --preset windows --target test_speech_server")
+    if os.path.exists(ctx.suite.said_log):
+        os.remove(ctx.suite.said_log)
+    ctx.start(QUIET)
+    _, _, talk = ctx.windows()
+    sub, items, screen = open_sound_items(ctx, talk, "sound")
+    for item, text in zip(items, SPEECH_ITEMS):
+        ctx.check(darkest(screen, sub.rect, item) < GREYED_DARKEST, f"'{text}' is greyed with a Japanese voice")
+    first = items[0]
+    ctx.session.click(sub.rect[0] + 40, (first.top + first.bottom) // 2)
+    ctx.wait_no_menu()
+    readings = {reading for _, reading, _ in WORDS}
+    wait_until("the voice to be asked to say a word", lambda: said(ctx), timeout=20)
+    event, text = said(ctx)[0]
+    ctx.check(event == "begin" and text in readings,
+              f"the voice was asked to say {text!r} ({event}), not the reading of a word of the list")
+
+
+@case("without a Japanese voice the '소리' items are greyed and the bubble says, once, how to add one")
+def sound_without_voice(ctx):
+    ctx.session.remove_test_voice()
+    try:
+        ctx.start(QUIET)
+        _, _, talk = ctx.windows()
+        before = ctx.settled("the first word", ctx.text_area(talk))
+        sub, items, screen = open_sound_items(ctx, talk, "sound-greyed")
+        for item, text in zip(items, SPEECH_ITEMS):
+            ctx.check(darkest(screen, sub.rect, item) >= GREYED_DARKEST,
+                      f"'{text}' is not greyed without a Japanese voice")
+        close_menus(ctx)
+        pointer_off_the_bubble(ctx)
+        hint = ctx.settled("the hint", ctx.text_area(talk))
+        ctx.check(drawn_over(ctx, hint, talk, MEANING_BAND) > drawn_over(ctx, before, talk, MEANING_BAND),
+                  "the bubble's meaning row shows no longer text (the hint) once the menu has opened")
+        # The hint goes by itself, and the next opening of the menu does not bring it back.
+        wait_until("the hint to go", lambda: drawn_over(ctx, ctx.shot(), talk, MEANING_BAND)
+                   <= drawn_over(ctx, before, talk, MEANING_BAND), timeout=20)
+        gone = ctx.settled("the bubble after the hint", ctx.text_area(talk))
+        open_sound_items(ctx, talk, "sound-greyed-again")
+        close_menus(ctx)
+        pointer_off_the_bubble(ctx)
+        again = ctx.settled("the bubble after the second opening", ctx.text_area(talk))
+        ctx.check(drawn_over(ctx, again, talk, MEANING_BAND) == drawn_over(ctx, gone, talk, MEANING_BAND),
+                  "the bubble changed again at the second opening of the menu")
+    finally:
+        ctx.stop()
+        ctx.session.install_test_voice(ctx.suite.speech_server, ctx.suite.said_log)

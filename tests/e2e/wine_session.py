@@ -43,6 +43,11 @@ WS_EX_TOOLWINDOW = 0x00000080
 
 POSITION_KEY = r"HKCU\Software\Lumivo\Position"
 OPTION_KEY = r"HKCU\Software\Lumivo\Option"
+# The system's voice object and voice category, which the tests' speech server stands in
+# for, the test engine, and the test voice's token.
+SPEECH_STAND_INS = ("{96749377-3391-11D2-9EE3-00C04F797396}", "{A910187F-0C7A-45AC-92CC-59EDAFB77B53}")
+TEST_ENGINE_CLSID = "{3D6A1C2E-7B41-4F0E-9A55-216C0D8E4B17}"
+TEST_VOICE_KEY = r"HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Speech\Voices\Tokens\OrvelaTestJa"
 SETTING_KEYS = {
     "Main_Pos_X": POSITION_KEY, "Main_Pos_Y": POSITION_KEY,
     "Talk_Pos_X": POSITION_KEY, "Talk_Pos_Y": POSITION_KEY, "Talk_Placed": POSITION_KEY,
@@ -187,6 +192,24 @@ class Session:
         # (Removed if it is there: reg fails when there is nothing to remove.)
         self.wine(wine_program("reg"), "delete", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/f",
                   check=False)
+
+    def install_test_voice(self, server, log):
+        """Registers a Japanese voice spoken by the tests' speech server, as
+        tests/speech/TestVoices.cpp does (Wine 8's own voice object never reaches an
+        engine); the test voice's engine writes what it is asked to say to log."""
+        def reg_path(path):
+            return "Z:" + path.replace("/", "\\").replace("\\", "\\\\")
+        lines = ["Windows Registry Editor Version 5.00", ""]
+        for clsid in SPEECH_STAND_INS + (TEST_ENGINE_CLSID,):
+            lines += [f"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\CLSID\\{clsid}\\InprocServer32]",
+                      f'@="{reg_path(server)}"', '"ThreadingModel"="Both"', ""]
+        lines += [f"[{TEST_VOICE_KEY}]", '@="Orvela test voice"', f'"CLSID"="{TEST_ENGINE_CLSID}"',
+                  f'"Log"="{reg_path(log)}"', '"SpeakMs"="0"', "",
+                  f"[{TEST_VOICE_KEY}\\Attributes]", '"Language"="411"', '"Name"="Orvela test voice"', ""]
+        self.import_reg(lines)
+
+    def remove_test_voice(self):
+        self.wine(wine_program("reg"), "delete", TEST_VOICE_KEY, "/f", check=False)
 
     def import_reg(self, lines):
         """Imports a registry script, given as its lines, into the prefix."""

@@ -187,6 +187,25 @@ TEST_F(Speech, WithAJapaneseVoiceTheItemsAnswerAndNoHintShows) {
     RunMainWindow([&] {
         for (UINT id : {ID_SPEAK_WORD, ID_SPEAK_EACH}) EXPECT_EQ(MenuState(id) & MF_GRAYED, 0u) << id;
         EXPECT_EQ(TalkWindow::Instance().hint[0], nullptr);
+        // One voice: nothing to choose, so no list.
+        EXPECT_EQ(MenuState(ID_VOICE_FIRST), static_cast<UINT>(-1));
+        std::vector<std::wstring> texts;
+        MenuState(ID_SPEAK_WORD, [&] {
+            HMENU popup = TalkWindow::Instance().popupMenu;
+            for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i) {
+                wchar_t text[64] = {};
+                GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
+                if (std::wstring(text) != L"소리") continue;
+                HMENU sound = GetSubMenu(popup, i);
+                for (int j = 0, m = GetMenuItemCount(sound); j < m; ++j) {
+                    GetMenuStringW(sound, j, text, 64, MF_BYPOSITION);
+                    texts.push_back(text);
+                }
+                GetMenuStringW(popup, i + 2, text, 64, MF_BYPOSITION);
+                texts.push_back(text);  // after the separator under it
+            }
+        });
+        EXPECT_EQ(texts, (std::vector<std::wstring>{L"이 단어 듣기", L"새 단어마다 읽어 주기", L"이 프로그램은?"}));
     });
 }
 

@@ -146,14 +146,16 @@ TEST_F(StudyShell, BothMenusGainTheListsAndTheMarkItemAfterTheInterval) {
         const Case cases[] = {{TalkWindow::Instance(), OpenTalkMenu}, {MainWindow::Instance(), OpenTrayMenu}};
         for (const Case& c : cases) {
             const MenuSeen seen = SeenMenu(c.owner, c.open);
-            // The specified items keep their ids and order; the new ones follow the interval.
+            // The specified items keep their ids and order; the new ones follow the interval
+            // (소리 after them is the speech items', 학습 현황 the progress window's, 단축키... the keys').
             const std::vector<UINT> ids = {0xFFFF, ID_TOPMOST, 0, 0xFFFF, ID_SET_INTERVAL, 0xFFFF,
-                                           ID_MARK_KNOWN, ID_MARK_UNKNOWN, ID_SHOW_PROGRESS, ID_HOTKEYS, 0, ID_ABOUT, 0, ID_EXIT};
+                                           ID_MARK_KNOWN, ID_MARK_UNKNOWN, 0xFFFF, ID_SHOW_PROGRESS, ID_HOTKEYS, 0, ID_ABOUT, 0, ID_EXIT};
             EXPECT_EQ(seen.ids, ids);
             ASSERT_EQ(seen.texts.size(), ids.size());
             EXPECT_EQ(seen.texts[5], L"단어장");
             EXPECT_EQ(seen.texts[6], L"알아요");
             EXPECT_EQ(seen.texts[7], L"모르겠어요");
+            EXPECT_EQ(seen.texts[8], L"소리");
             const std::vector<std::wstring> lists = {L"전체 (N5) (5 단어)", L"N5 (2 단어)", L"", L"다른 단어장 열기...",
                                                      L"", L"알아요 표시 모두 지우기"};
             EXPECT_EQ(seen.lists, lists);
