@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 
@@ -49,13 +50,35 @@ std::wstring Wide(const std::string& utf8) {
     return text;
 }
 
+// Test voices a case that ended early left behind (the prefix is shared by the cases).
+void RemoveLeftVoices(const wchar_t* category) {
+    const std::wstring tokens = std::wstring(category) + L"\\Tokens";
+    std::vector<std::wstring> left;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, tokens.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    wchar_t name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = 256;
+        if (RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        if (std::wcsncmp(name, L"OrvelaTest", 10) == 0) left.push_back(tokens + L"\\" + name);
+    }
+    RegCloseKey(key);
+    for (const std::wstring& voice : left) RegDeleteTreeW(HKEY_LOCAL_MACHINE, voice.c_str());
+}
+
 }  // namespace
 
 TestVoices::TestVoices() : logPath_(FullPath(L"test-voices-said.log")) {
     DeleteFileW(logPath_.c_str());
+    RemoveLeftVoices(kSapiVoices);
+    RemoveLeftVoices(kOneCoreVoices);
     const std::wstring server = FullPath(ORVELA_TEST_SPEECH_SERVER);
     for (const wchar_t* clsid : kStoodInFor) {
-        saved_.push_back({clsid, ReadDefault(ClassKey(clsid))});
+        std::wstring system = ReadDefault(ClassKey(clsid));
+        // Left pointing at the server by a case that ended early: the system's own is where
+        // Wine registers it, in its speech folder.
+        if (_wcsicmp(system.c_str(), server.c_str()) == 0) system = L"C:\\windows\\system32\\Speech\\Common\\sapi.dll";
+        saved_.push_back({clsid, system});
         SetString(ClassKey(clsid), nullptr, server);
         SetString(ClassKey(clsid), L"ThreadingModel", L"Both");
     }

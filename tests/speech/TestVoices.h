@@ -28,7 +28,7 @@ public:
     TestVoices(const TestVoices&) = delete;
     TestVoices& operator=(const TestVoices&) = delete;
 
-    // A voice named `name` (its key name) under HKLM\`category`\Tokens, whose
+    // A voice named `name` (its key name, which starts with "OrvelaTest") under HKLM\`category`\Tokens, whose
     // Attributes\Language is `languages` ("411", "412;409") and which takes
     // speakMs to say anything.
     void Add(const std::wstring& name, const std::wstring& languages, int speakMs = 0,
