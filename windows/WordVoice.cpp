@@ -2,6 +2,7 @@
 
 #include "settings/SettingsStore.h"
 #include "speech/SpokenText.h"
+#include "state/AppState.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ void SayWord(const WordEntry& entry) {
 }
 
 void OnWordShown(const WordEntry& entry, bool isWord) {
-    if (Speech().eachWord && isWord) {
+    // With the bubble hidden a new word appears nowhere, so nothing reads it out.
+    if (Speech().eachWord && isWord && AppState.showTalk) {
         SayWord(entry);
     } else {
         HushWord();

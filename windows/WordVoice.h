@@ -31,8 +31,8 @@ std::vector<VoiceInfo> JapaneseVoices();
 void SayWord(const WordEntry& entry);
 
 // The bubble shows a new entry (isWord: a word of the list, not a notice): what is
-// still being said stops, and with "새 단어마다 읽어 주기" on, the word is said, once
-// for this showing.
+// still being said stops, and with "새 단어마다 읽어 주기" on and the bubble shown, the
+// word is said, once for this showing.
 void OnWordShown(const WordEntry& entry, bool isWord);
 
 // Stops whatever is being said.

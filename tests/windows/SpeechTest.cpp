@@ -106,6 +106,21 @@ TEST_F(Speech, EachNewWordIsSaidOnceInOrderAndNothingAfterTheEnd) {
     EXPECT_NE(log.back().event, L"begin") << "the last word was said to its end or stopped at exit";
 }
 
+TEST_F(Speech, WithTheBubbleHiddenNewWordsAreNotReadButTheWordIsOnRequest) {
+    voices.Add(L"OrvelaTestJa", L"411");
+    StoreDword(kOption, L"Speak_Each_Word", 1);
+    StoreDword(kOption, L"Show_Talk", 0);
+    StartRun();
+    RunMainWindow([&] {
+        TalkWindow::Instance().ShowNextWord();
+        PumpUntil([] { return false; }, 300);
+        EXPECT_TRUE(voices.Log().empty());
+        Command(ID_SPEAK_WORD);
+        ASSERT_TRUE(voices.WaitForLines(1, 5000));
+        EXPECT_EQ(voices.BeganTexts(), std::vector<std::wstring>{kSpoken.at(Headword())});
+    });
+}
+
 TEST_F(Speech, TheOptionIsOffUntilChosenAndThenStored) {
     voices.Add(L"OrvelaTestJa", L"411");
     StartRun();
