@@ -205,22 +205,29 @@ TEST_F(Speech, WithAJapaneseVoiceTheItemsAnswerAndNoHintShows) {
         // One voice: nothing to choose, so no list.
         EXPECT_EQ(MenuState(ID_VOICE_FIRST), static_cast<UINT>(-1));
         std::vector<std::wstring> texts;
+        int sound = -1, about = -1, separators = 0;
         MenuState(ID_SPEAK_WORD, [&] {
             HMENU popup = TalkWindow::Instance().popupMenu;
             for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i) {
                 wchar_t text[64] = {};
                 GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
-                if (std::wstring(text) != L"소리") continue;
-                HMENU sound = GetSubMenu(popup, i);
-                for (int j = 0, m = GetMenuItemCount(sound); j < m; ++j) {
-                    GetMenuStringW(sound, j, text, 64, MF_BYPOSITION);
-                    texts.push_back(text);
-                }
-                GetMenuStringW(popup, i + 2, text, 64, MF_BYPOSITION);
-                texts.push_back(text);  // after the separator under it
+                if (std::wstring(text) == L"소리") sound = i;
+                if (GetMenuItemID(popup, i) == ID_ABOUT) about = i;
+                if (sound >= 0 && about < 0 && (GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR)) ++separators;
+            }
+            if (sound < 0) return;
+            HMENU items = GetSubMenu(popup, sound);
+            for (int j = 0, m = GetMenuItemCount(items); j < m; ++j) {
+                wchar_t text[64] = {};
+                GetMenuStringW(items, j, text, 64, MF_BYPOSITION);
+                texts.push_back(text);
             }
         });
-        EXPECT_EQ(texts, (std::vector<std::wstring>{L"이 단어 듣기", L"새 단어마다 읽어 주기", L"이 프로그램은?"}));
+        EXPECT_EQ(texts, (std::vector<std::wstring>{L"이 단어 듣기", L"새 단어마다 읽어 주기"}));
+        // In the group above the separator over "이 프로그램은?".
+        EXPECT_GE(sound, 0);
+        EXPECT_LT(sound, about);
+        EXPECT_EQ(separators, 1);
     });
 }
 
