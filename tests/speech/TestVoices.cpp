@@ -68,12 +68,13 @@ void RemoveLeftVoices(const wchar_t* category) {
 
 }  // namespace
 
-TestVoices::TestVoices() : logPath_(FullPath(L"test-voices-said.log")) {
+TestVoices::TestVoices(bool standIn) : logPath_(FullPath(L"test-voices-said.log")) {
     DeleteFileW(logPath_.c_str());
     RemoveLeftVoices(kSapiVoices);
     RemoveLeftVoices(kOneCoreVoices);
     const std::wstring server = FullPath(ORVELA_TEST_SPEECH_SERVER);
     for (const wchar_t* clsid : kStoodInFor) {
+        if (!standIn) break;
         std::wstring system = ReadDefault(ClassKey(clsid));
         // Left pointing at the server by a case that ended early: the system's own is where
         // Wine registers it, in its speech folder.

@@ -23,7 +23,10 @@ struct Said {
 
 class TestVoices {
 public:
-    TestVoices();
+    // standIn: the test speech server answers for the system's voice object and voice
+    // category; without it, the prefix's own (Wine's) answer, which lists the voices but
+    // neither applies the wanted attributes nor speaks.
+    explicit TestVoices(bool standIn = true);
     ~TestVoices();
     TestVoices(const TestVoices&) = delete;
     TestVoices& operator=(const TestVoices&) = delete;

@@ -34,6 +34,18 @@ TEST_F(WordSpeakerTest, OnlyVoicesThatListJapaneseInTheSystemsOrderSapisFirst) {
     EXPECT_EQ(found[0].name, L"Orvela test voice OrvelaTestA");
 }
 
+// Through Wine's own voice category, which hands out every voice whatever language is
+// asked for: the speaker's own look at each voice's languages keeps the others out.
+TEST(WordSpeakerOwnCheck, AVoiceOfAnotherLanguageIsNeverListedWhateverTheCategoryHandsOut) {
+    TestVoices voices(false);
+    voices.Add(L"OrvelaTestKo", L"412");
+    voices.Add(L"OrvelaTestEnJa", L"409;411");
+    WordSpeaker speaker;
+    const std::vector<VoiceInfo> found = speaker.JapaneseVoices();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found[0].id.find(L"OrvelaTestEnJa"), std::wstring::npos);
+}
+
 TEST_F(WordSpeakerTest, SaysWithTheVoiceAskedForOrTheFirstWhenThatOneHasGone) {
     voices.Add(L"OrvelaTestA", L"411");
     voices.Add(L"OrvelaTestB", L"411");
