@@ -2,6 +2,7 @@
 #include "state/AppState.h"
 #include "state/StudyState.h"
 #include "settings/SettingsStore.h"
+#include "tests/TestText.h"
 #include "tests/speech/TestVoices.h"
 #include "tests/support/WinTestSupport.h"
 #include "windows/MainWindow.h"
@@ -27,7 +28,7 @@ const std::map<std::wstring, std::wstring> kSpoken = {
     {L"学校", L"がっこう"}, {L"今日", L"きょう"}, {L"ビル", L"ビル"}};
 
 void WriteSpokenList() {
-    WriteBytes(L"jap_dic_uni.txt", Utf16Bytes(u"学校;がっこう;학교\r\n今日;きょう・こんにち;오늘\r\nビル\r\n"));
+    WriteBytes(L"jap_dic_uni.txt", test_text::Utf16Le(u"学校;がっこう;학교\r\n今日;きょう・こんにち;오늘\r\nビル\r\n"));
 }
 
 std::wstring Headword() {
