@@ -33,17 +33,15 @@ void HotKeyDialog::Init(HWND window) {
     for (std::size_t row = 0; row < kHotKeyCount; ++row) {
         const HotKeyInfo& info = kHotKeys[row];
         const HotKeySetting setting = ReadHotKey(info.action);
-        const bool available = HotKeyAvailable(info.action);
         SetWindowTextW(Item(hwnd, IDC_HOTKEY_ON_FIRST, row), info.name);
         CheckDlgButton(hwnd, IDC_HOTKEY_ON_FIRST + static_cast<int>(row),
-                       setting.on && available ? BST_CHECKED : BST_UNCHECKED);
+                       setting.on ? BST_CHECKED : BST_UNCHECKED);
         const HWND key = Item(hwnd, IDC_HOTKEY_KEY_FIRST, row);
         // A key alone, or with Shift alone, would be taken from every program: such a
         // choice gets Ctrl+Alt.
         SendMessageW(key, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S, MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_ALT, 0));
         SendMessageW(key, HKM_SETHOTKEY, setting.key, 0);
-        EnableWindow(Item(hwnd, IDC_HOTKEY_ON_FIRST, row), available);
-        EnableWindow(key, available && setting.on);
+        EnableWindow(key, setting.on);
         ShowState(row);
     }
     filling = false;
@@ -71,14 +69,8 @@ void HotKeyDialog::Apply(std::size_t row) {
 }
 
 void HotKeyDialog::ShowState(std::size_t row) {
-    const HotKeyAction action = kHotKeys[row].action;
-    const wchar_t* text = L"";
-    if (!HotKeyAvailable(action)) {
-        text = L"준비 중";
-    } else if (HotKeyStateOf(action) == HotKeyState::Held) {
-        text = L"다른 곳에서 쓰는 키";
-    }
-    SetWindowTextW(Item(hwnd, IDC_HOTKEY_STATE_FIRST, row), text);
+    const bool held = HotKeyStateOf(kHotKeys[row].action) == HotKeyState::Held;
+    SetWindowTextW(Item(hwnd, IDC_HOTKEY_STATE_FIRST, row), held ? L"다른 곳에서 쓰는 키" : L"");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "state/AppState.h"
 #include "windows/ShownWindows.h"
+#include "windows/SpeechCommands.h"
 #include "windows/StudyCommands.h"
 #include "windows/TalkWindow.h"
 
@@ -59,7 +60,7 @@ void Unregister(HotKeyAction action) {
 HotKeyState Register(HotKeyAction action, const HotKeySetting& setting) {
     Unregister(action);
     const std::size_t i = Index(action);
-    if (!setting.on || LOBYTE(setting.key) == 0 || !HotKeyAvailable(action) || !g_window) return HotKeyState::Off;
+    if (!setting.on || LOBYTE(setting.key) == 0 || !g_window) return HotKeyState::Off;
     // A keystroke another action already has would be taken by that one.
     for (std::size_t other = 0; other < kHotKeyCount; ++other) {
         if (other != i && g_registered[other] != 0 && SameKeystroke(g_registered[other], setting.key)) {
@@ -138,11 +139,6 @@ std::wstring HotKeyName(WORD key) {
     return name + L"#" + std::to_wstring(vk);
 }
 
-bool HotKeyAvailable(HotKeyAction action) {
-    // Speaking the word is not in this build yet.
-    return action != HotKeyAction::Speak;
-}
-
 HotKeyState HotKeyStateOf(HotKeyAction action) { return g_state[Index(action)]; }
 
 void RegisterHotKeys(HWND window) {
@@ -184,7 +180,6 @@ void OnHotKey(WPARAM id) {
         break;
     case HotKeyAction::Reveal: talk.RevealHiddenRows(); break;
     case HotKeyAction::Hide: HideOrShowWindows(); break;
-    case HotKeyAction::Speak:
-        break;
+    case HotKeyAction::Speak: SpeakShownWord(); break;
     }
 }

@@ -52,12 +52,8 @@ HotKeySetting ReadHotKey(HotKeyAction action);
 // "Ctrl+Alt+→", "Ctrl+Shift+F5"; empty for no key.
 std::wstring HotKeyName(WORD key);
 
-// Whether this build has the action (a key without one is neither registered nor
-// changeable).
-bool HotKeyAvailable(HotKeyAction action);
-
 enum class HotKeyState : std::uint8_t {
-    Off,         // turned off, no key, or an action this build lacks
+    Off,         // turned off, or no key
     Registered,  // works from anywhere
     Held,        // another program holds the key (or another action of this one)
 };

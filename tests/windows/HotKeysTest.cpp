@@ -60,9 +60,7 @@ TEST_F(HotKeys, EachKeyActsThroughTheSystemsInputQueue) {
     RunMainWindow([] {
         ASSERT_TRUE(KeysRegistered());
         for (const HotKeyInfo& info : kHotKeys) {
-            EXPECT_EQ(HotKeyStateOf(info.action),
-                      HotKeyAvailable(info.action) ? HotKeyState::Registered : HotKeyState::Off)
-                << "on by default";
+            EXPECT_EQ(HotKeyStateOf(info.action), HotKeyState::Registered) << "on by default";
         }
         TalkWindow& talk = TalkWindow::Instance();
         const std::u16string first = Shown();

@@ -5,6 +5,7 @@
 #include "tests/TestText.h"
 #include "tests/speech/TestVoices.h"
 #include "tests/support/WinTestSupport.h"
+#include "windows/HotKeys.h"
 #include "windows/MainWindow.h"
 #include "windows/SpeechCommands.h"
 #include "windows/WordVoice.h"
@@ -77,6 +78,21 @@ TEST_F(Speech, HearThisWordSaysTheReadingTheFirstOfTwoOrTheHeadword) {
         EXPECT_EQ(std::set<std::wstring>(expected.begin(), expected.end()).size(), 3u) << "each kind once";
     });
     EXPECT_FALSE(ValueExists(kOption, L"Speak_Each_Word")) << "nothing stored for a user who only listens";
+}
+
+TEST_F(Speech, TheSpeakKeySaysTheWordOnDisplay) {
+    voices.Add(L"OrvelaTestJa", L"411");
+    StartRun();
+    RunMainWindow([&] {
+        ASSERT_TRUE(PumpUntil([] { return HotKeyStateOf(HotKeyAction::Speak) == HotKeyState::Registered; }))
+            << "Ctrl+Alt+S is on by default";
+        TalkWindow::Instance().ShowNextWord();
+        const std::wstring expected = kSpoken.at(Headword());
+        // The identifier the key is registered under, as the system sends it.
+        SendMessageW(AppState.mainHwnd, WM_HOTKEY, static_cast<WPARAM>(HotKeyAction::Speak) + 1, 0);
+        ASSERT_TRUE(voices.WaitForLines(2, 5000));
+        EXPECT_EQ(voices.BeganTexts(), std::vector<std::wstring>{expected});
+    });
 }
 
 TEST_F(Speech, EachNewWordIsSaidOnceInOrderAndNothingAfterTheEnd) {
