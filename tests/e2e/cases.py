@@ -240,7 +240,8 @@ def no_taskbar_button(ctx):
 
     def expect_no_button(label):
         # Once the tray icon is there, which the program adds after its windows are shown,
-        # on a painted desktop (it goes black for a moment after a start).
+        # on a settled screen whose desktop is painted as the bare one was: a taskbar caught
+        # while it is still drawn would differ by more than a button.
         def painted():
             screen = ctx.settled(f"the desktop to settle ({label})")
             ready = ctx.desktop.tray_icon(screen) and screen.pixel(0, 0) == bare.pixel(0, 0)
@@ -587,7 +588,7 @@ def tray_menu_with_both_hidden(ctx):
     ctx.start({**QUIET, "Show_Main": 0, "Show_Talk": 0, "Main_Top": 0, "difference": 0})
     def icon_alone():
         # A settled screen whose tray strip differs from the bare desktop's by an icon's
-        # size (the desktop is repainted whole while the program starts).
+        # size, not by the whole strip as a screen taken while the taskbar is drawn can.
         box = ctx.desktop.tray_icon(ctx.settled("the taskbar to settle", ctx.desktop.tray_strip))
         return box if box and box[2] - box[0] <= 48 and box[3] - box[1] <= 48 else None
     wait_until("the tray icon", icon_alone, timeout=60)
@@ -612,9 +613,9 @@ def tray_menu_with_both_hidden(ctx):
 
 def tray_icon_alone(ctx):
     """The tray icon's box, on a settled screen that is the bare desktop but for the icon.
-    While a program starts, the desktop goes black for a moment (seen for about a second
-    after each start, the probe's as well as the program's), and every pixel of the tray
-    strip then differs from the bare desktop's: an icon found on such a screen is the whole
+    The desktop stays up for the whole case (a hidden holder window keeps it: see
+    desktop.py), but a screen taken while the taskbar is still drawn can differ from the
+    bare desktop over the whole tray strip: an icon found on such a screen is the whole
     strip, and a click in its middle meets no icon at all."""
     def alone():
         screen = ctx.settled("the desktop to settle")
