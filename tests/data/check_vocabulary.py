@@ -275,7 +275,7 @@ def load_level(path):
     if lines and lines[-1] == "":
         lines.pop()
     if not lines or lines[0] != HEADER:
-        return level, [], [f"{path}:1: first line must be the header 'level<TAB>headword<TAB>reading<TAB>meaning'"]
+        return word_list, [], [f"{path}:1: first line must be the header 'level<TAB>headword<TAB>reading<TAB>meaning'"]
     entries, problems = [], []
     for n, line in enumerate(lines[1:], 2):
         cols = line.split("\t")

@@ -220,6 +220,17 @@ class RulesTest(Fixture):
                 with self.assertRaises(SystemExit):
                     ordering.load_order_table(table)
 
+    def test_a_list_without_its_header_is_reported_not_read(self):
+        path = os.path.join(self.dir.name, "n4.tsv")
+        for what, text in (("empty", ""), ("rows but no header", "N4\t学校\tがっこう\t학교\n")):
+            with self.subTest(what):
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+                word_list, entries, problems = cv.load_level(path)
+                self.assertEqual((word_list, entries), ("N4", []))
+                self.assertEqual(len(problems), 1)
+                self.assertIn("header", problems[0])
+
     def test_the_script_puts_a_list_in_order_and_then_finds_nothing(self):
         ordering = cv.load_ordering(ORDER_SPEC)
         table = os.path.join(self.dir.name, "order.tsv")
