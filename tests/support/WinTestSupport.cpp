@@ -281,7 +281,7 @@ void CALLBACK BodyTick(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-void RunMainWindow(const std::function<void()>& body, int timeoutMs) {
+void RunMainWindow(const std::function<void()>& body, int timeoutMs, BodyRun run) {
     if (!AppState.instance) {
         ADD_FAILURE() << "StartRun must come first, as in the program: it records the module the "
                          "windows load their templates from";
@@ -295,6 +295,11 @@ void RunMainWindow(const std::function<void()>& body, int timeoutMs) {
     RunMainLoop();
     KillTimer(nullptr, tick);
     TakeQuitRequest();  // the modal loop passes the request on after it ends
+    // A loop that ended before the body ran (no main window made, e.g. with no display)
+    // would otherwise pass a case that checked nothing.
+    if (!g_bodyDone && run == BodyRun::Required) {
+        ADD_FAILURE() << "the main window's loop ended before the case's body ran";
+    }
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -92,8 +92,10 @@ bool TakeQuitRequest();
 // Runs the main window through start-up's own RunMainLoop (after StartRun),
 // calls `body` from inside its loop once the bubble exists (or after `timeoutMs`
 // if it never does), then posts the quit request unless the body already ended
-// the run. Returns when the dialog has been destroyed.
-void RunMainWindow(const std::function<void()>& body, int timeoutMs = 5000);
+// the run. Returns when the dialog has been destroyed. A loop that ends before the
+// body has run fails the case, unless the case expects the run to end by itself.
+enum class BodyRun { Required, Optional };
+void RunMainWindow(const std::function<void()>& body, int timeoutMs = 5000, BodyRun run = BodyRun::Required);
 // Dispatches this thread's messages until `done` holds, a quit request comes (left in
 // the queue for the loop this runs in) or `timeoutMs` has passed; returns done().
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);

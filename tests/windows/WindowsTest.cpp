@@ -406,7 +406,7 @@ TEST_F(FloatingWindows, AMissingBubblePictureIsReportedOnceAndTheRunEnds) {
         indexWhileWaiting.push_back(AppState.wordIndex);
     });
     bool bodyRan = false;
-    RunMainWindow([&] { bodyRan = true; }, 15000);
+    RunMainWindow([&] { bodyRan = true; }, 15000, BodyRun::Optional);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_TRUE(boxes.boxes()[0].text.starts_with(L"이미지 파일을 읽을 수 없습니다.\n파일: Talk.png\n"));
     EXPECT_EQ(boxes.boxes()[0].caption, L"에러");
