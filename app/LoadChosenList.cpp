@@ -13,21 +13,26 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 bool LoadChosenList() {
     // A stored value of the wrong type reads as none: it is the program's own, and
     // the next write replaces it.
-    ReadRecentLists(Study.recent);
-    std::wstring list;
-    if (ReadChosenList(list) != StoredState::Read) return false;
+    std::vector<std::wstring> recent;
+    ReadRecentLists(recent);
+    Study.recent = ResolveLists(recent);
+    std::wstring name;
+    if (ReadChosenList(name) != StoredState::Read) return false;
     Study.chosen = true;
+    const WordListRef chosen = ResolveList(name);
+    const std::wstring& list = chosen.name;
     if (SameFileName(Units(list), kFullListFile)) {
-        Study.list = list;
+        Study.list = chosen;
         return false;
     }
     WordList words;
     ListDamage damage;
-    const ListRead result = ListFacts::Shared().ReadList(OpenedPath(list), words, &damage);
+    const ListRead result = ListFacts::Shared().ReadList(chosen.file, words, &damage);
     // The list's own notice first, as jap_dic_uni.txt gets it: a list read in part
     // is used, one read not at all is named for what it is.
     const std::wstring notice = ListNotice(damage, list);
@@ -40,7 +45,7 @@ bool LoadChosenList() {
         return false;
     }
     AppState.words = std::move(words);
-    Study.list = list;
+    Study.list = chosen;
     std::int32_t place = 0;
     // A place of the wrong type reads as none (the next write replaces it): the list
     // starts with its first word, as one chosen for the first time.

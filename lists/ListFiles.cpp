@@ -30,6 +30,18 @@ std::wstring FullName(const std::wstring& fullFile) {
 
 WordListRef ResolveList(const std::wstring& name) { return {name, OpenedPath(name)}; }
 
+std::vector<WordListRef> ResolveLists(const std::vector<std::wstring>& names) {
+    std::vector<WordListRef> lists;
+    for (const std::wstring& name : names) lists.push_back(ResolveList(name));
+    return lists;
+}
+
+std::vector<std::wstring> ListNames(const std::vector<WordListRef>& lists) {
+    std::vector<std::wstring> names;
+    for (const WordListRef& list : lists) names.push_back(list.name);
+    return names;
+}
+
 bool SameList(const WordListRef& a, const WordListRef& b) {
     return SameFileName(Units(a.name), Units(b.name)) || SameFileName(Units(a.file), Units(b.file));
 }

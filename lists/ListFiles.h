@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-// A word list as the menu and the commands know it: the name its place and marks are
-// stored under (a bare name of the lists' folder, or a full path), and the file that
-// name opens at this start, as a full path. Resolved once, when the list is found or
-// chosen; two lists are the same when either their names or their files are.
-struct WordListRef {
-    std::wstring name;
-    std::wstring file;
-};
+#include "state/WordListRef.h"
+
+// `name` with the file it opens at this start.
 WordListRef ResolveList(const std::wstring& name);
+std::vector<WordListRef> ResolveLists(const std::vector<std::wstring>& names);
+std::vector<std::wstring> ListNames(const std::vector<WordListRef>& lists);
 bool SameList(const WordListRef& a, const WordListRef& b);
 
 // The folder the program reads its word lists from, found as jap_dic_uni.txt is

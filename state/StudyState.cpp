@@ -14,7 +14,6 @@ std::int32_t Today() {
 }
 
 bool UsingFullList() {
-    return Study.list.empty() ||
-           SameFileName(Units(Study.list), kFullListFile);
+    return Study.list.name.empty() || SameFileName(Units(Study.list.name), kFullListFile);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "state/WordListRef.h"
 #include "study/GradingDays.h"
 #include "study/ShownHistory.h"
 #include "study/StudyList.h"
@@ -18,15 +19,15 @@ struct StudyRecord {
     // The list in use as it is opened: a file name of the folder the lists are read
     // from (the shipped and the user's own lists), or a full path: of one opened from
     // elsewhere, or of one beside the program chosen while started from another folder.
-    std::wstring list;
-    std::wstring listFile;         // the file `list` opens at this start, resolved when it was chosen
+    // Resolved once, when it was chosen or read at start.
+    WordListRef list;
     std::wstring listName;         // what the menu and the tray tip call it
     bool chosen;                   // the learner chose a list this run or before
     StudyList marks;               // what the learner knows of AppState.words
     ShownHistory history;
     ShownWord shown;               // what the bubble shows
-    std::vector<std::wstring> recent;  // lists opened from elsewhere, most recent first
-    std::vector<std::wstring> menuLists;  // the folder's lists the menu showed last, so its command ids name them
+    std::vector<WordListRef> recent;  // lists opened from elsewhere, most recent first, resolved when read or changed
+    std::vector<WordListRef> menuLists;  // the folder's lists the menu showed last, so its command ids name them
     std::vector<DayGradings> gradings;  // the list's gradings per day, oldest first
     // The stored gradings could not be read when the list was opened: the learner was
     // told that the past starts afresh, and the next grading writes over them.

@@ -29,11 +29,25 @@ bool IsWordListFile(std::u16string_view fileName) {
            SameFileName(fileName.substr(fileName.size() - kSuffix.size()), kSuffix);
 }
 
+namespace {
+
+// Where a list stands in the menu: the full list, then the shipped levels from the
+// easiest (kShippedLevels' order), then every other list.
+std::size_t MenuRank(std::u16string_view fileName) {
+    if (SameFileName(fileName, kFullListFile)) return 0;
+    for (std::size_t i = 0; i < kShippedLevelCount; ++i) {
+        if (SameFileName(fileName, kShippedLevels[i].file)) return 1 + i;
+    }
+    return 1 + kShippedLevelCount;
+}
+
+}  // namespace
+
 void SortListFiles(std::vector<std::u16string>& fileNames) {
     std::sort(fileNames.begin(), fileNames.end(), [](const std::u16string& a, const std::u16string& b) {
-        const bool aFull = SameFileName(a, kFullListFile);
-        const bool bFull = SameFileName(b, kFullListFile);
-        if (aFull != bFull) return aFull;
+        const std::size_t aRank = MenuRank(a);
+        const std::size_t bRank = MenuRank(b);
+        if (aRank != bRank) return aRank < bRank;
         return FoldedLess(a, b);
     });
 }

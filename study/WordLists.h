@@ -42,7 +42,8 @@ inline constexpr std::size_t kMaxRecentLists = 5;
 // letters in either case, as Windows matches file names.
 bool IsWordListFile(std::u16string_view fileName);
 
-// The menu's order: jap_dic_uni.txt first, then the others by name, letters in
+// The menu's order: jap_dic_uni.txt first, then the shipped levels from the easiest
+// (N5 to N1), then the others (katakana, the learner's own) by name, letters in
 // either case alike.
 void SortListFiles(std::vector<std::u16string>& fileNames);
 

@@ -30,7 +30,7 @@ public:
     void DrawChart(const DRAWITEMSTRUCT& item) const;
 
     ProgressView view{};
-    std::vector<std::wstring> names;  // the lists' stored names, in the order of view.lists
+    std::vector<WordListRef> lists;  // the lists, in the order of view.lists
 
 private:
     void SetFigure(int id, const std::wstring& text) const { SetDlgItemTextW(view.hwnd, id, text.c_str()); }
@@ -43,13 +43,13 @@ std::wstring Count(std::size_t n) { return std::to_wstring(n) + L" 단어"; }
 void ProgressWindow::Init(HWND window) {
     view = ProgressView{};
     view.hwnd = window;
-    names = {Study.list};
-    view.lists = {Study.listName.empty() ? ListNameOf({Study.list, Study.listFile}) : Study.listName};
+    lists = {Study.list};
+    view.lists = {Study.listName.empty() ? ListNameOf(Study.list) : Study.listName};
     // Reads no list file: the names come from the lists' own (lists/ListFiles.h).
     for (const std::wstring& list : ListsWithProgress()) {
         const WordListRef ref = ResolveList(list);
-        if (SameList(ref, {Study.list, Study.listFile})) continue;
-        names.push_back(list);
+        if (SameList(ref, Study.list)) continue;
+        lists.push_back(ref);
         view.lists.push_back(ListNameOf(ref));
     }
     const HWND combo = GetDlgItem(window, IDC_PROGRESS_LIST);
@@ -59,7 +59,7 @@ void ProgressWindow::Init(HWND window) {
 }
 
 void ProgressWindow::Choose(int index) {
-    if (index < 0 || index >= static_cast<int>(names.size())) return;
+    if (index < 0 || index >= static_cast<int>(lists.size())) return;
     view.chosen = index;
     Show();
 }
@@ -72,11 +72,11 @@ void ProgressWindow::Show() {
     } else {
         // Read as a start reads it, each time it is chosen: it may have changed meanwhile.
         OtherList other;
-        const std::wstring& name = names[static_cast<std::size_t>(view.chosen)];
-        ReadWordList(ResolveList(name).file.c_str(), other.words);
+        const WordListRef& list = lists[static_cast<std::size_t>(view.chosen)];
+        ReadWordList(list.file.c_str(), other.words);
         SetUpStudyList(other.marks, other.words);
-        LoadMarks(other.marks, ReadStoredMarks(name), today);
-        view.restarted = ReadGradingDays(name, other.gradings) == StoredState::Unreadable;
+        LoadMarks(other.marks, ReadStoredMarks(list.name), today);
+        view.restarted = ReadGradingDays(list.name, other.gradings) == StoredState::Unreadable;
         view.progress = CountProgress(other.marks, other.gradings, today);
     }
     const ListProgress& p = view.progress;

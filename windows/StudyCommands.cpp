@@ -28,9 +28,6 @@ namespace {
 
 constexpr wchar_t kCaption[] = L"단어장";
 
-// The list in use, as it was resolved when it was chosen.
-WordListRef InUse() { return {Study.list, Study.listFile}; }
-
 // Its name, made once the facts it needs are known: the full list's name needs the
 // level lists beside it, read now (when a list is chosen, or at start before any
 // window shows) unless they are known already.
@@ -45,7 +42,7 @@ std::wstring KeptNameOf(const WordListRef& list) {
 // same file chosen at a start from the other place (its bare name in the program's
 // folder, its full path from elsewhere), whose place and marks are its own.
 WordListRef ChosenName(const WordListRef& item) {
-    if (SameList(item, InUse())) return InUse();
+    if (SameList(item, Study.list)) return Study.list;
     if (IsFullList(item.name)) return item;
     const WordListRef other = ResolveList(IsFolderList(item.name) ? item.file : Wide(OutsideListName(Units(item.name))));
     if (!HasStoredList(item.name) && HasStoredList(other.name) && SameList(other, item)) return other;
@@ -59,7 +56,7 @@ void AddListItem(HMENU lists, UINT id, const WordListRef& list) {
     const std::wstring name = ListNameOf(list);
     const std::wstring text = words ? Wide(ListMenuText(Units(name), *words)) : name;
     AppendMenuW(lists, MF_STRING, id, text.c_str());
-    if (SameList(list, InUse())) {
+    if (SameList(list, Study.list)) {
         MENUITEMINFOW item{};
         item.cbSize = sizeof item;
         item.fMask = MIIM_FTYPE | MIIM_STATE;
@@ -94,7 +91,7 @@ std::wstring TypeName(DWORD type) {
 // Where the values are and what each one is, so that a learner (or whoever helps
 // them) can find them in the registry editor: key, name, type and size.
 std::wstring DescribeUnreadable(const std::vector<StoredValue>& values) {
-    std::wstring text = L"HKEY_CURRENT_USER\\" LISTS_KEY + Study.list + L"\\MarkBuckets 아래:";
+    std::wstring text = L"HKEY_CURRENT_USER\\" LISTS_KEY + Study.list.name + L"\\MarkBuckets 아래:";
     for (std::size_t i = 0; i < values.size() && i < kValuesNamed; ++i) {
         const StoredValue& value = values[i];
         text += L"\n  " + Wide(value.name) + L" (" + TypeName(value.type) + L", " +
@@ -116,7 +113,7 @@ void TellUnreadable(HWND owner, const std::vector<StoredValue>& values) {
 // The list's gradings per day. Unreadable, they are lost for the charts of the past,
 // which start afresh from the next grading: the learner is told before that writes over them.
 void LoadGradings(HWND owner) {
-    Study.gradingsRestarted = ReadGradingDays(Study.list, Study.gradings) == StoredState::Unreadable;
+    Study.gradingsRestarted = ReadGradingDays(Study.list.name, Study.gradings) == StoredState::Unreadable;
     if (!Study.gradingsRestarted) return;
     MessageBoxW(owner,
                 L"저장된 학습 기록(날마다 알아요·모르겠어요를 고른 수)을 읽을 수 없습니다.\n"
@@ -154,8 +151,7 @@ bool SwitchToList(HWND owner, const WordListRef& list) {
     }
     StoreListPlace();
     AppState.words = std::move(words);
-    Study.list = list.name;
-    Study.listFile = list.file;
+    Study.list = list;
     Study.listName = KeptNameOf(list);
     std::int32_t place = 0;
     StoredState placeState = StoredState::Missing;
@@ -201,12 +197,18 @@ void OpenOtherList(HWND owner) {
         }
     }
     if (!SwitchToList(owner, list)) return;
-    std::vector<std::u16string> recent;
-    for (const std::wstring& known : Study.recent) recent.emplace_back(Units(known));
-    RememberRecentList(recent, Units(list.name));
-    Study.recent.clear();
-    for (const std::u16string& known : recent) Study.recent.push_back(Wide(known));
-    if (!WriteRecentLists(Study.recent)) TellChoiceNotKept(owner);
+    std::vector<std::u16string> names;
+    for (const WordListRef& known : Study.recent) names.emplace_back(Units(known.name));
+    RememberRecentList(names, Units(list.name));
+    // The lists kept keep the files they were resolved to; only the new one is added.
+    std::vector<WordListRef> recent;
+    for (const std::u16string& name : names) {
+        const auto same = [&](const WordListRef& known) { return SameFileName(Units(known.name), name); };
+        const auto known = std::find_if(Study.recent.begin(), Study.recent.end(), same);
+        recent.push_back(SameFileName(Units(list.name), name) || known == Study.recent.end() ? list : *known);
+    }
+    Study.recent = std::move(recent);
+    if (!WriteRecentLists(ListNames(Study.recent))) TellChoiceNotKept(owner);
 }
 
 void ClearAllMarks(HWND owner) {
@@ -216,7 +218,7 @@ void ClearAllMarks(HWND owner) {
     ClearMarks(Study.marks);
     // Values that cannot be read are left alone unless the learner, asked once,
     // wants them gone too: otherwise the start would tell of them every time.
-    const std::vector<StoredValue> unreadable = UnreadableBuckets(ReadStoredMarks(Study.list));
+    const std::vector<StoredValue> unreadable = UnreadableBuckets(ReadStoredMarks(Study.list.name));
     bool unreadableToo = false;
     if (!unreadable.empty()) {
         const std::wstring also = L"읽을 수 없는 값 " + std::to_wstring(unreadable.size()) + L"개도 지울까요?\n" +
@@ -224,7 +226,7 @@ void ClearAllMarks(HWND owner) {
                                   L"\n\n'아니요'를 고르면 그 값은 그대로 두고, 시작할 때마다 다시 알려 드립니다.";
         unreadableToo = MessageBoxW(owner, also.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
-    const bool stored = DeleteStoredMarks(Study.list, unreadableToo);
+    const bool stored = DeleteStoredMarks(Study.list.name, unreadableToo);
     if (stored && unreadableToo) {
         // Gone from the store: this run's markings may be stored again.
         Study.marks.unreadableBuckets.reset();
@@ -246,7 +248,7 @@ void ClearAllMarks(HWND owner) {
 bool DeleteCarriedMark(std::size_t index) {
     const std::u16string* carried = CarriedMarkName(Study.marks, index);
     if (carried == nullptr) return true;
-    if (!DeleteStoredMark(Study.list, *carried)) return false;
+    if (!DeleteStoredMark(Study.list.name, *carried)) return false;
     DropCarriedMark(Study.marks, index);
     return true;
 }
@@ -254,7 +256,7 @@ bool DeleteCarriedMark(std::size_t index) {
 // Stores a marking's change: false when it cannot be, so that the screen never
 // says it was kept. A word whose stored value cannot be read is never written.
 bool StoreMarkChange(const MarkChange& change, std::size_t index) {
-    return change.store && WriteStoredMark(Study.list, change.name, change.mark) && DeleteCarriedMark(index);
+    return change.store && WriteStoredMark(Study.list.name, change.name, change.mark) && DeleteCarriedMark(index);
 }
 
 void ForgetShownWord() {
@@ -262,7 +264,7 @@ void ForgetShownWord() {
     if (shown.kind != ShownKind::Word && shown.kind != ShownKind::Review) return;
     if (!ForgetWord(Study.marks, shown.index)) return;
     const bool lost = MarkIsStored(Study.marks, shown.index) &&
-                      !(DeleteStoredMark(Study.list, MarkValueName(AppState.words[shown.index])) &&
+                      !(DeleteStoredMark(Study.list.name, MarkValueName(AppState.words[shown.index])) &&
                         DeleteCarriedMark(shown.index));
     Study.shown.kind = ShownKind::Word;
     TalkWindow::Instance().ShowNotice(lost ? L"다시 외울래요! 저장은 못 했어요" : L"다시 외울 단어로 돌렸어요");
@@ -291,26 +293,26 @@ void ToggleRecall() {
 }  // namespace
 
 void StartStudy(HWND owner) {
-    if (Study.list.empty()) Study.list = Wide(kFullListFile);
-    Study.listFile = OpenedPath(Study.list);
+    // Chosen before (by the learner, or by the start from what it read), it was resolved then.
+    if (Study.list.name.empty()) Study.list = ResolveList(Wide(kFullListFile));
     SetUpStudyList(Study.marks, AppState.words);
     ForgetShown(Study.history);
     Study.shown = ShownWord{ShownKind::Empty, 0};
     const std::int32_t today = Today();
-    const StoredMarks stored = ReadStoredMarks(Study.list);
+    const StoredMarks stored = ReadStoredMarks(Study.list.name);
     LoadMarks(Study.marks, stored, today);
     // Stored as made today, so that the next start does not take them for today's again.
     for (const std::uint32_t first : Study.marks.datedAhead) {
         const MarkChange change = DatedAheadMark(Study.marks, first);
-        if (change.store && WriteStoredMark(Study.list, change.name, change.mark)) DeleteCarriedMark(first);
+        if (change.store && WriteStoredMark(Study.list.name, change.name, change.mark)) DeleteCarriedMark(first);
     }
     RelearnRecord relearn;
-    const StoredState relearnState = ReadRelearn(Study.list, relearn);
+    const StoredState relearnState = ReadRelearn(Study.list.name, relearn);
     Study.relearnUnreadable = relearnState == StoredState::Unreadable;
     LoadRelearn(Study.marks, relearn, today);
     // What is stored already, so that a list whose queue stays as it was is not written.
     Study.relearnStored = EncodeRelearnRecord(relearnState == StoredState::Read ? relearn : RelearnRecord{});
-    if (Study.listName.empty() && StudyInUse()) Study.listName = KeptNameOf(InUse());
+    if (Study.listName.empty() && StudyInUse()) Study.listName = KeptNameOf(Study.list);
     TellUnreadable(owner, UnreadableBuckets(stored));
     LoadGradings(owner);
 }
@@ -320,14 +322,14 @@ void StoreRelearn() {
     const RelearnRecord record = SaveRelearn(Study.marks);
     std::vector<std::uint8_t> bytes = EncodeRelearnRecord(record);
     if (bytes == Study.relearnStored) return;
-    if (WriteRelearn(Study.list, record)) Study.relearnStored = std::move(bytes);
+    if (WriteRelearn(Study.list.name, record)) Study.relearnStored = std::move(bytes);
 }
 
 void StoreListPlace() {
     if (UsingFullList()) {
         WriteSetting(SettingId::DicCount, AppState.wordIndex);
     } else {
-        WriteListPlace(Study.list, AppState.wordIndex);
+        WriteListPlace(Study.list.name, AppState.wordIndex);
     }
     StoreRelearn();
 }
@@ -337,12 +339,12 @@ bool StudyInUse() { return Study.chosen || Study.marks.knownEntries > 0; }
 void ReadListsAhead() {
     std::vector<std::wstring> files = LevelFiles();
     for (const WordListRef& list : FolderLists()) files.push_back(list.file);
-    for (const std::wstring& list : Study.recent) files.push_back(OpenedPath(list));
+    for (const WordListRef& list : Study.recent) files.push_back(list.file);
     ListFacts::Shared().ReadAhead(files);
 }
 
 std::wstring CurrentListName() {
-    if (Study.listName.empty()) Study.listName = KeptNameOf(InUse());
+    if (Study.listName.empty()) Study.listName = KeptNameOf(Study.list);
     return Study.listName;
 }
 
@@ -378,11 +380,11 @@ void AddStudyItems(HMENU popup) {
     Study.menuLists.clear();
     for (std::size_t i = 0; i < folder.size(); ++i) {
         AddListItem(lists, static_cast<UINT>(ID_LIST_FIRST + i), folder[i]);
-        Study.menuLists.push_back(folder[i].name);
+        Study.menuLists.push_back(folder[i]);
     }
     for (std::size_t i = 0; i < Study.recent.size() && i < kMaxRecentLists; ++i) {
         // Opened from elsewhere by an earlier run, it may stand in the folder now.
-        const WordListRef recent = ResolveList(Study.recent[i]);
+        const WordListRef& recent = Study.recent[i];
         const auto inFolder = [&](const WordListRef& item) { return SameList(item, recent); };
         if (std::any_of(folder.begin(), folder.end(), inFolder)) continue;
         AddListItem(lists, static_cast<UINT>(ID_RECENT_FIRST + i), recent);
@@ -414,7 +416,7 @@ void GradeShownWord(Grade grade) {
     // the registry refused): the mark holds for this run, and the learner knows it.
     const bool lost = outcome.mark.changed && !StoreMarkChange(outcome.mark, shown.index);
     if (outcome.relearnChanged) StoreRelearn();
-    if (Study.listName.empty()) Study.listName = KeptNameOf(InUse());
+    if (Study.listName.empty()) Study.listName = KeptNameOf(Study.list);
     const std::u16string notice = GradeNotice(FieldText(AppState.words[shown.index], TextField::Hanja), outcome, !lost);
     if (outcome.mark.changed || outcome.relearnChanged) RecordGrading(grade);
     TalkWindow::Instance().ShowGradeNotice(Wide(notice).c_str());
@@ -427,7 +429,7 @@ void RecordGrading(Grade grade) {
     const std::int32_t today = Today();
     // Not written (the lock or the registry refused, or another copy left a value that
     // cannot be read): the day's count holds for this run.
-    if (WriteGrading(Study.list, today, grade, Study.gradingsRestarted, Study.gradings) != GradingWrite::Written) {
+    if (WriteGrading(Study.list.name, today, grade, Study.gradingsRestarted, Study.gradings) != GradingWrite::Written) {
         AddGrading(Study.gradings, today, grade);
     }
 }
@@ -435,12 +437,12 @@ void RecordGrading(Grade grade) {
 bool HandleStudyCommand(HWND owner, WPARAM commandId) {
     if (commandId >= ID_LIST_FIRST && commandId <= ID_LIST_LAST) {
         const std::size_t i = commandId - ID_LIST_FIRST;
-        if (i < Study.menuLists.size()) SwitchToList(owner, ChosenName(ResolveList(Study.menuLists[i])));
+        if (i < Study.menuLists.size()) SwitchToList(owner, ChosenName(Study.menuLists[i]));
         return true;
     }
     if (commandId >= ID_RECENT_FIRST && commandId < ID_RECENT_FIRST + kMaxRecentLists) {
         const std::size_t i = commandId - ID_RECENT_FIRST;
-        if (i < Study.recent.size()) SwitchToList(owner, ResolveList(Study.recent[i]));
+        if (i < Study.recent.size()) SwitchToList(owner, Study.recent[i]);
         return true;
     }
     switch (commandId) {

@@ -26,12 +26,16 @@ TEST(WordLists, WordListFilesOfTheProgramsFolder) {
     for (const Case& c : cases) EXPECT_EQ(IsWordListFile(c.name), c.list) << test_text::Show(c.name);
 }
 
-TEST(WordLists, FullListFirstThenByName) {
-    std::vector<std::u16string> names = {u"jap_dic_n5.txt", u"jap_dic_Zoo.txt", u"jap_dic_n2.txt", u"JAP_DIC_UNI.TXT",
-                                         u"jap_dic_apple.txt", u"jap_dic_N3.txt"};
+TEST(WordLists, FullListFirstThenTheLevelsFromTheEasiestThenByName) {
+    std::vector<std::u16string> names = {u"jap_dic_n5.txt",   u"jap_dic_Zoo.txt", u"jap_dic_n1.txt",
+                                         u"jap_dic_katakana.txt", u"jap_dic_n2.txt", u"JAP_DIC_UNI.TXT",
+                                         u"jap_dic_apple.txt", u"jap_dic_N3.txt", u"jap_dic_n4.txt",
+                                         u"jap_dic_n6.txt"};
     SortListFiles(names);
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"JAP_DIC_UNI.TXT", u"jap_dic_apple.txt", u"jap_dic_n2.txt",
-                                                  u"jap_dic_N3.txt", u"jap_dic_n5.txt", u"jap_dic_Zoo.txt"}));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"JAP_DIC_UNI.TXT", u"jap_dic_n5.txt", u"jap_dic_n4.txt",
+                                                  u"jap_dic_N3.txt", u"jap_dic_n2.txt", u"jap_dic_n1.txt",
+                                                  u"jap_dic_apple.txt", u"jap_dic_katakana.txt", u"jap_dic_n6.txt",
+                                                  u"jap_dic_Zoo.txt"}));
 }
 
 TEST(WordLists, FullListIsNamedForTheLevelsItHolds) {

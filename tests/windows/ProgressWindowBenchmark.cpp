@@ -74,7 +74,7 @@ int main() {
     for (std::int32_t day = today - 399; day <= today; ++day) {
         Study.gradings.push_back({day, static_cast<std::uint16_t>(day % 50), static_cast<std::uint16_t>(day % 7)});
     }
-    Study.list = L"benchmark.txt";
+    Study.list = {L"benchmark.txt", L""};
     Study.listName = L"benchmark";
 
     WNDCLASSW owner{};

@@ -395,7 +395,7 @@ TEST_F(StudyStartedElsewhere, BothMenusListTheListsBesideTheProgramAndOpenThoseF
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
         EXPECT_EQ(AppState.words.size(), 2u) << "the program's N5, not the working folder's";
         EXPECT_EQ(ShownHanja(), u"漢字1");
-        EXPECT_EQ(Study.list, programN5) << "a bare name would open the N5 of whatever folder it starts from";
+        EXPECT_EQ(Study.list.name, programN5) << "a bare name would open the N5 of whatever folder it starts from";
         EXPECT_EQ(SeenMenu(MainWindow::Instance(), OpenTrayMenu).radio, RadioAt(1));
         MarkAndMoveOn();
         ASSERT_EQ(Study.marks.knownEntries, 1u);
@@ -410,7 +410,7 @@ TEST_F(StudyStartedElsewhere, BothMenusListTheListsBesideTheProgramAndOpenThoseF
         EXPECT_EQ(AppState.words.size(), 5u);
         SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
-        EXPECT_EQ(Study.list, programN5);
+        EXPECT_EQ(Study.list.name, programN5);
         EXPECT_EQ(Study.marks.knownEntries, 1u);
         ASSERT_TRUE(SetCurrentDirectoryW(elsewhere_.c_str()));
     });
@@ -440,7 +440,7 @@ TEST_F(StudyStartedElsewhere, AListChosenBesideTheProgramKeepsItsMarksFromElsewh
         EXPECT_EQ(Study.marks.knownEntries, 0u);
         SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
-        EXPECT_EQ(Study.list, L"jap_dic_n5.txt");
+        EXPECT_EQ(Study.list.name, L"jap_dic_n5.txt");
         EXPECT_EQ(Study.marks.knownEntries, 1u);
     });
 }
@@ -511,7 +511,7 @@ TEST_F(StudyShell, AFolderListOpenedThroughTheDialogIsListedOnce) {
         AnswerOpenDialog(path, title);
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_OPEN, 0);
         EXPECT_EQ(AppState.words.size(), 2u);
-        EXPECT_EQ(Study.list, L"jap_dic_n5.txt");
+        EXPECT_EQ(Study.list.name, L"jap_dic_n5.txt");
         const MenuSeen seen = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
         EXPECT_EQ(std::count(seen.lists.begin(), seen.lists.end(), L"N5 (2 단어)"), 1);
         EXPECT_EQ(std::count(seen.radio.begin(), seen.radio.end(), true), 1);
