@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -266,8 +267,12 @@ TEST_F(StudyShell, AListThatCannotBeReadIsToldAndTheListInUseStays) {
     StartRun();
     MessageBoxWatcher boxes;
     RunMainWindow([] {
-        SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
-        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + 1, 0);
+        // The learner's own list comes after the levels the folder holds.
+        const std::vector<std::wstring> lists = SeenMenu(TalkWindow::Instance(), OpenTalkMenu).lists;
+        const auto empty = std::find_if(lists.begin(), lists.end(),
+                                        [](const std::wstring& text) { return text.rfind(L"jap_dic_empty.txt", 0) == 0; });
+        ASSERT_NE(empty, lists.end());
+        SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + (empty - lists.begin()), 0);
         EXPECT_EQ(AppState.words.size(), 5u);
     });
     ASSERT_EQ(boxes.boxes().size(), 1u);
