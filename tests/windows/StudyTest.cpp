@@ -275,12 +275,13 @@ TEST_F(StudyShell, AListThatCannotBeReadIsToldAndTheListInUseStays) {
         SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_LIST_FIRST + (empty - lists.begin()), 0);
         EXPECT_EQ(AppState.words.size(), 5u);
     });
+    // Gone before anything is asserted: left behind, it would stand in the next tests' menus.
+    RemoveFile(L"jap_dic_empty.txt");
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, L"단어장");
     EXPECT_EQ(boxes.boxes()[0].text.rfind(L"단어장에 단어가 하나도 없습니다.\njap_dic_empty.txt", 0), 0u)
         << "what is wrong with it, not that it cannot be opened";
     EXPECT_FALSE(ValueExists(kLists, L"Current"));
-    RemoveFile(L"jap_dic_empty.txt");
 }
 
 TEST_F(StudyShell, AChosenListThatIsGoneStartsTheFullListAndKeepsItsMarks) {
