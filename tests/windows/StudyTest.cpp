@@ -550,6 +550,56 @@ private:
     ImportHook hook_;
 };
 
+// Every name this thread resolves to a full path while it lives.
+class ThreadFullPaths {
+public:
+    ThreadFullPaths() : hook_("kernel32.dll", "GetFullPathNameW", reinterpret_cast<void*>(Record)) {
+        real_ = reinterpret_cast<decltype(&GetFullPathNameW)>(hook_.original());
+        thread_ = GetCurrentThreadId();
+        resolved_.clear();
+    }
+    const std::vector<std::wstring>& resolved() const { return resolved_; }
+
+private:
+    static DWORD WINAPI Record(LPCWSTR name, DWORD size, LPWSTR buffer, LPWSTR* part) {
+        if (GetCurrentThreadId() == thread_) resolved_.push_back(name);
+        return real_(name, size, buffer, part);
+    }
+    static inline decltype(&GetFullPathNameW) real_ = nullptr;
+    static inline DWORD thread_ = 0;
+    static inline std::vector<std::wstring> resolved_;
+    ImportHook hook_;
+};
+
+// A list from elsewhere is resolved to its file once, when the start reads it from the
+// store: neither the menu that shows it nor choosing it resolves its name again.
+TEST_F(StudyShell, ARecentListIsResolvedWhenReadNotByTheMenuOrItsCommand) {
+    CreateDirectoryW(L"elsewhere", nullptr);
+    WriteBytes(L"elsewhere\\words.txt", test_text::Utf16Le(u"犬;いぬ;개\r\n猫;ねこ;고양이\r\n鳥;とり;새\r\n"));
+    const std::wstring path = FullPath(L"elsewhere\\words.txt");
+    const std::wstring multi = path + L'\0' + L'\0';
+    StoreRaw(kLists, L"Recent", REG_MULTI_SZ, multi.data(), static_cast<DWORD>(multi.size() * sizeof(wchar_t)));
+    StartRun();
+    RunMainWindow([path] {
+        std::vector<std::wstring> resolved;
+        MenuSeen seen;
+        {
+            const ThreadFullPaths paths;
+            seen = SeenMenu(TalkWindow::Instance(), OpenTalkMenu);
+            SendMessageW(AppState.talkHwnd, WM_COMMAND, ID_RECENT_FIRST, 0);
+            resolved = paths.resolved();
+        }
+        const auto shown = [](const std::wstring& text) { return text.rfind(L"words.txt", 0) == 0; };
+        EXPECT_NE(std::find_if(seen.lists.begin(), seen.lists.end(), shown), seen.lists.end());
+        EXPECT_EQ(AppState.words.size(), 3u) << "the recent list is chosen";
+        EXPECT_EQ(Study.list.name, path);
+        const auto same = [&](const std::wstring& name) { return _wcsicmp(name.c_str(), path.c_str()) == 0; };
+        EXPECT_EQ(std::count_if(resolved.begin(), resolved.end(), same), 0) << "its name was resolved again";
+    });
+    RemoveFile(L"elsewhere\\words.txt");
+    RemoveDirectoryW(L"elsewhere");
+}
+
 // Held open by another program that lets nobody else read it (an editor saving it).
 HANDLE HoldWithoutSharing(const wchar_t* file) {
     return CreateFileW(file, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
