@@ -75,7 +75,23 @@ int RunOrvela(HINSTANCE instance, const StartupPlatform& platform) {
     return 0;
 }
 
+namespace {
+
+// Wine brings up its window classes and its display driver once a process, on the first
+// thread that needs them, each under a lock the other set-up then waits for: with the
+// pictures' thread decoding through GDI+ while the main thread made its first window, now
+// and then both threads waited for ever and no window ever came. One window made and
+// destroyed here, before that thread starts, brings both up on the main thread alone.
+void BringUpWindowing(HINSTANCE instance) {
+    if (HWND window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr)) {
+        DestroyWindow(window);
+    }
+}
+
+}  // namespace
+
 void PrepareRun(HINSTANCE instance) {
+    BringUpWindowing(instance);
     // The two pictures decode while the settings and the word list are read and the
     // first window is made: the first decode brings up the imaging codecs, which is a
     // good part of a start.

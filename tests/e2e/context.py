@@ -31,6 +31,31 @@ def grab_point(picture):
     return best[1], best[2]
 
 
+def thread_states(pid):
+    """Each thread of process pid: its state, where it waits, its kernel stack; then gdb's
+    backtraces of every thread (the Unix side of Wine), if gdb is installed."""
+    lines = []
+
+    def read(path):
+        try:
+            with open(path) as f:
+                return f.read().strip()
+        except OSError as e:
+            return str(e)
+    for task in sorted(os.listdir(f"/proc/{pid}/task")):
+        base = f"/proc/{pid}/task/{task}"
+        lines.append(f"thread {task}: state {read(base + '/stat').split(')')[-1].split()[0]}, "
+                     f"waits in {read(base + '/wchan')}")
+        lines.append("  kernel: " + read(base + "/stack").replace("\n", " | "))
+    if shutil.which("gdb"):
+        try:
+            lines += ["gdb:", subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 30"],
+                                             capture_output=True, text=True, timeout=120).stdout]
+        except subprocess.TimeoutExpired:
+            lines.append("gdb did not end within 120 s")
+    return lines
+
+
 class Context:
     """What a case works with: the desktop (started fresh), the program's runs, and the
     screenshots it takes, which are kept for the artifacts should the case fail."""
@@ -42,6 +67,7 @@ class Context:
         self.program = None
         self.folder = None
         self.shots = []
+        self.state = None  # what the program was doing, should the case fail
         self.covers = []            # processes of the probe's covering windows
         self.back = suite.back      # BackPic.png
         self.talk = suite.talk      # Talk.png
@@ -98,6 +124,25 @@ class Context:
             self.shots.append(("at-failure", self.session.screenshot()))
         except Exception:  # noqa: BLE001 - the display may be what failed
             pass
+        self.keep_program_state()
+
+    def keep_program_state(self):
+        """What the program was doing when the case failed, for program-state.txt: whether
+        its process still ran, every window of the desktop, and, when it still ran, each
+        thread's state and kernel stack, and gdb's backtraces where gdb is installed."""
+        lines = []
+        process = self.program.process if self.program else None
+        if process is not None:
+            code = process.poll()
+            lines.append("the program: " + ("still running" if code is None else f"ended with status {code}"))
+        try:
+            _, windows = self.session.probe()
+            lines += ["windows:"] + [f"  {w}" for w in windows]
+        except Exception as e:  # noqa: BLE001 - the display may be what failed
+            lines.append(f"no windows: {e}")
+        if process is not None and process.poll() is None:
+            lines += thread_states(process.pid)
+        self.state = "\n".join(lines)
 
     def save_artifacts(self, folder, reason):
         """The case's screenshots, the program's output and the reason, into folder."""
@@ -111,6 +156,9 @@ class Context:
             shutil.copy(self.log, os.path.join(folder, "program.log"))
         with open(os.path.join(folder, "reason.txt"), "w", encoding="utf-8") as f:
             f.write(reason + "\n")
+        if self.state:
+            with open(os.path.join(folder, "program-state.txt"), "w", encoding="utf-8") as f:
+                f.write(self.state + "\n")
 
     def cover(self, rect):
         """Shows a window of another program over rect, in front of what stands there, and
