@@ -141,7 +141,10 @@ class Context:
         except Exception as e:  # noqa: BLE001 - the display may be what failed
             lines.append(f"no windows: {e}")
         if process is not None and process.poll() is None:
-            lines += thread_states(process.pid)
+            try:
+                lines += thread_states(process.pid)
+            except Exception as e:  # noqa: BLE001 - the program may end while it is read
+                lines.append(f"no thread states: {e}")
         self.state = "\n".join(lines)
 
     def save_artifacts(self, folder, reason):
